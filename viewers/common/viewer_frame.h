@@ -93,3 +93,9 @@ struct viewer_plugins {
 // Runs a viewer from start to end; returns its exit code: 0 after a run,
 // 1 when the file cannot be shown, -1 when the platform does not start.
 int run_viewer(const viewer_constants& constants, const viewer_plugins& plugins, void* viewer);
+
+// True, with a one-line reason, when the frame cannot show a file of these
+// values (the channel count is judged later: other counts are not drawn).
+bool describe_unusable_file(const viewer_constants& constants, int bits_per_sample,
+                            int sample_rate, std::int64_t sample_count, bool has_data,
+                            char* reason, int reason_size);

@@ -1,0 +1,60 @@
+// viewer_snapshot VIEWER INPUT.wav OUTPUT.png [--escape-after N]
+// Runs one viewer headless on INPUT.wav and writes the final picture as PNG.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/headless.h"
+#include "tools/png_image.h"
+#include "tools/snapshot.h"
+#include "tools/viewer_table.h"
+
+namespace {
+
+constexpr int usage_error = 2;
+
+int usage() {
+  std::fprintf(stderr,
+               "usage: viewer_snapshot VIEWER INPUT.wav OUTPUT.png [--escape-after N]\n"
+               "VIEWER: mel_spectrogram, mel_spectrum_trace, linear_spectrogram,\n"
+               "        linear_spectrum_trace, cepstral_envelope, cepstral_fine_structure\n");
+  return usage_error;
+}
+
+bool parse_count(const char* text, int* value) {
+  char* end = nullptr;
+  const long parsed = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || parsed < 0 || parsed > 1000000) return false;
+  *value = static_cast<int>(parsed);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4 && argc != 6) return usage();
+  snapshot_options options;
+  if (argc == 6) {
+    if (std::strcmp(argv[4], "--escape-after") != 0 || !parse_count(argv[5], &options.escape_after)) {
+      return usage();
+    }
+  }
+  const viewer_entry* viewer = find_viewer(argv[1]);
+  if (viewer == nullptr) {
+    std::fprintf(stderr, "viewer_snapshot: unknown viewer %s\n", argv[1]);
+    return usage();
+  }
+  if (viewer->main_routine == nullptr) {
+    std::fprintf(stderr, "viewer_snapshot: %s is not built yet\n", argv[1]);
+    return usage_error;
+  }
+
+  const snapshot_result result = run_snapshot(viewer->main_routine, argv[2], options);
+  int width = 0;
+  int height = 0;
+  const std::uint32_t* pixels = headless_pixels(&width, &height);
+  if (!write_png(argv[3], pixels, width, height)) return usage_error;
+  std::printf("presents=%d waits_ms=%lld exit=%d\n", result.stats.presents,
+              result.stats.waited_ms, result.exit_code);
+  return result.exit_code;
+}
