@@ -4,7 +4,7 @@
 #include <string>
 
 #include "tests/support/wav_fixture.h"
-#include "tests/viewers/picture.h"
+#include "tests/support/picture.h"
 #include "tests/viewers/waveform_viewer.h"
 #include "tools/snapshot.h"
 #include "viewers/common/layout.h"

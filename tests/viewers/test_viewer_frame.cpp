@@ -10,7 +10,7 @@
 #include "platform/headless.h"
 #include "tests/support/captured_stderr.h"
 #include "tests/support/wav_fixture.h"
-#include "tests/viewers/picture.h"
+#include "tests/support/picture.h"
 #include "tests/viewers/waveform_viewer.h"
 #include "tools/snapshot.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/platform.h"
 #include "tests/support/wav_fixture.h"
-#include "tests/viewers/picture.h"
+#include "tests/support/picture.h"
 #include "tests/viewers/waveform_viewer.h"
 #include "tools/snapshot.h"
 
