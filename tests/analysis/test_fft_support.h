@@ -84,7 +84,7 @@ inline int log2_of(int v) {
     return l;
 }
 
-inline std::vector<double> random_data(int n, std::uint64_t seed) {
+inline std::vector<double> random_points(int n, std::uint64_t seed) {
     std::mt19937_64 rng(seed);
     std::uniform_real_distribution<double> uniform(-1.0, 1.0);
     std::vector<double> data(n);
