@@ -1,0 +1,191 @@
+// The headless backend: the shared canvas, text and loader without a window.
+// Keys come from a script, waits advance a virtual clock, and the picture on
+// "screen" is a copy of the back buffer taken at each present.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/canvas.h"
+#include "platform/headless.h"
+#include "platform/platform.h"
+#include "platform/program_name.h"
+#include "platform/sound_file.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr int escape_scan_code = 0x01;
+constexpr int default_width = 640;
+constexpr int default_height = 480;
+
+struct screen_settings {
+  int windowed;
+  int width;
+  int height;
+  int refresh;
+};
+
+screen_settings settings = {1, default_width, default_height, 60};
+bool running = false;
+bool fail_next_init = false;
+
+headless_key_span* spans = nullptr;
+int span_count = 0;
+headless_key_source key_source = nullptr;
+void* key_source_user = nullptr;
+
+headless_stats stats = {};
+long polls_since_present = 0;
+
+// The picture last presented.
+std::uint32_t* screen = nullptr;
+int screen_width = 0;
+int screen_height = 0;
+
+void release_screen() {
+  std::free(screen);
+  screen = nullptr;
+  screen_width = 0;
+  screen_height = 0;
+}
+
+bool make_screen(int width, int height) {
+  release_screen();
+  const std::size_t count = static_cast<std::size_t>(width) * height;
+  screen = static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t)));
+  if (screen == nullptr) return false;
+  screen_width = width;
+  screen_height = height;
+  return true;
+}
+
+// The source is asked on every poll, whatever the spans say.
+bool scripted_down(int scan_code) {
+  bool down = key_source != nullptr &&
+              key_source(scan_code, stats.presents, polls_since_present, key_source_user) != 0;
+  for (int i = 0; i < span_count && !down; ++i) {
+    const headless_key_span& span = spans[i];
+    down = span.scan_code == scan_code && stats.presents >= span.first_present &&
+           (span.last_present < 0 || stats.presents <= span.last_present);
+  }
+  return down;
+}
+
+}  // namespace
+
+int platform_set_windowed(int windowed) {
+  settings.windowed = windowed;
+  return 0;
+}
+
+int platform_set_screen_mode(int width, int height, int, int refresh) {
+  if (!canvas_size_valid(width, height)) return -1;
+  if (running) {
+    if (!canvas_resize(width, height) || !make_screen(width, height)) return -1;
+    canvas_take_dirty();  // both are black already
+  }
+  settings.width = width;
+  settings.height = height;
+  settings.refresh = refresh;
+  return 0;
+}
+
+int platform_init() {
+  stats = {};
+  polls_since_present = 0;
+  release_screen();
+  if (fail_next_init) {
+    fail_next_init = false;
+    std::fprintf(stderr, "%s: cannot open a window: the headless display is set to fail\n",
+                 program_name());
+    return -1;
+  }
+  if (!canvas_resize(settings.width, settings.height) ||
+      !make_screen(settings.width, settings.height)) {
+    canvas_release();
+    release_screen();
+    std::fprintf(stderr, "%s: cannot open a window: not enough memory for %dx%d pixels\n",
+                 program_name(), settings.width, settings.height);
+    return -1;
+  }
+  canvas_take_dirty();
+  running = true;
+  return 0;
+}
+
+int platform_end() {
+  running = false;
+  canvas_release();
+  text_release();
+  sound_files_release_all();
+  return 0;
+}
+
+int platform_present() {
+  const std::uint32_t* pixels = canvas_pixels();
+  if (pixels == nullptr || screen == nullptr) return -1;
+  const canvas_rect changed = canvas_take_dirty();
+  const int width = canvas_width();
+  for (int y = changed.y0; y < changed.y1; ++y) {
+    const std::size_t row = static_cast<std::size_t>(y) * width;
+    std::memcpy(screen + row + changed.x0, pixels + row + changed.x0,
+                static_cast<std::size_t>(changed.x1 - changed.x0) * sizeof(std::uint32_t));
+  }
+  ++stats.presents;
+  polls_since_present = 0;
+  return 0;
+}
+
+int platform_key_down(int scan_code) {
+  ++stats.key_polls;
+  ++polls_since_present;
+  if (scan_code == escape_scan_code && polls_since_present > headless_stall_polls) {
+    ++stats.forced_escapes;
+    return 1;
+  }
+  return scripted_down(scan_code) ? 1 : 0;
+}
+
+int platform_wait_ms(int milliseconds) {
+  ++stats.waits;
+  if (milliseconds > 0) stats.waited_ms += milliseconds;
+  return 0;
+}
+
+void headless_reset() {
+  platform_end();
+  headless_set_key_spans(nullptr, 0);
+  key_source = nullptr;
+  key_source_user = nullptr;
+  fail_next_init = false;
+  stats = {};
+  polls_since_present = 0;
+  release_screen();
+  settings = {1, default_width, default_height, 60};
+}
+
+void headless_set_key_spans(const headless_key_span* new_spans, int count) {
+  std::free(spans);
+  spans = nullptr;
+  span_count = 0;
+  if (new_spans == nullptr || count <= 0) return;
+  spans = static_cast<headless_key_span*>(std::malloc(sizeof(headless_key_span) * count));
+  if (spans == nullptr) return;
+  std::memcpy(spans, new_spans, sizeof(headless_key_span) * count);
+  span_count = count;
+}
+
+void headless_set_key_source(headless_key_source source, void* user) {
+  key_source = source;
+  key_source_user = user;
+}
+
+void headless_fail_init(bool fail) { fail_next_init = fail; }
+
+headless_stats headless_get_stats() { return stats; }
+
+const std::uint32_t* headless_pixels(int* width, int* height) {
+  if (width != nullptr) *width = screen_width;
+  if (height != nullptr) *height = screen_height;
+  return screen;
+}

@@ -1,0 +1,262 @@
+// The window backend: an SDL2 window showing the canvas through a streaming
+// texture, presents paced at the refresh value, PC scan codes read from the
+// SDL keyboard state.
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "platform/canvas.h"
+#include "platform/platform.h"
+#include "platform/program_name.h"
+#include "platform/sound_file.h"
+#include "platform/text.h"
+
+namespace {
+
+constexpr int default_width = 640;
+constexpr int default_height = 480;
+// A caller that polls keys this often without presenting is waiting for a
+// key (a pause); each further poll then sleeps until an event or this long.
+constexpr long idle_polls = 4;
+constexpr int idle_wait_ms = 10;
+// Longest single sleep inside a wait, so the window stays serviced.
+constexpr int wait_slice_ms = 100;
+
+struct screen_settings {
+  int windowed;
+  int width;
+  int height;
+  int refresh;
+};
+
+struct key_mapping {
+  int scan_code;
+  SDL_Scancode sdl_code;
+};
+
+constexpr key_mapping keys[] = {
+    {0x39, SDL_SCANCODE_SPACE},
+    {0x1C, SDL_SCANCODE_RETURN},
+    {0x01, SDL_SCANCODE_ESCAPE},
+};
+constexpr int key_count = sizeof keys / sizeof keys[0];
+constexpr int escape_scan_code = 0x01;
+
+screen_settings settings = {1, default_width, default_height, 60};
+SDL_Window* window = nullptr;
+SDL_Renderer* renderer = nullptr;
+SDL_Texture* texture = nullptr;
+bool closed = false;
+long polls_since_present = 0;
+Uint64 next_present_due = 0;
+// A press seen since the key was last asked for, so that a tap shorter than
+// the time between two polls is not lost.
+bool pressed_since_poll[key_count] = {};
+
+void show_texture() {
+  SDL_RenderClear(renderer);
+  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
+  SDL_RenderPresent(renderer);
+}
+
+void mark_closed() {
+  if (closed) return;
+  closed = true;
+  SDL_HideWindow(window);
+}
+
+void handle_event(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      mark_closed();
+      break;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
+        mark_closed();
+      } else if (event.window.event == SDL_WINDOWEVENT_EXPOSED && !closed) {
+        show_texture();
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (event.key.repeat == 0) {
+        for (int i = 0; i < key_count; ++i) {
+          if (event.key.keysym.scancode == keys[i].sdl_code) pressed_since_poll[i] = true;
+        }
+      }
+      break;
+    default:
+      break;
+  }
+}
+
+// Handles every pending event, first sleeping up to wait_ms for one.
+void service_events(int wait_ms) {
+  SDL_Event event;
+  if (wait_ms > 0 && SDL_WaitEventTimeout(&event, wait_ms) != 0) handle_event(event);
+  while (SDL_PollEvent(&event) != 0) handle_event(event);
+}
+
+// A texture of the canvas's size, holding the canvas as it is now.
+bool make_texture() {
+  if (texture != nullptr) SDL_DestroyTexture(texture);
+  texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING,
+                              canvas_width(), canvas_height());
+  if (texture == nullptr) return false;
+  SDL_UpdateTexture(texture, nullptr, canvas_pixels(),
+                    canvas_width() * static_cast<int>(sizeof(std::uint32_t)));
+  return true;
+}
+
+// Sleeps (servicing the window) until the next 1/refresh tick, so a picture
+// that changes at every present builds up at the refresh rate even where the
+// renderer has no vertical sync.
+void wait_for_present_tick() {
+  if (settings.refresh <= 0) return;
+  const Uint64 frequency = SDL_GetPerformanceFrequency();
+  const Uint64 period = frequency / static_cast<Uint64>(settings.refresh);
+  const Uint64 now = SDL_GetPerformanceCounter();
+  if (next_present_due == 0 || now > next_present_due + period) {
+    next_present_due = now;  // first present, or far behind: start afresh
+  }
+  for (;;) {
+    const Uint64 current = SDL_GetPerformanceCounter();
+    if (current >= next_present_due || closed) break;
+    const Uint64 remaining_ms = (next_present_due - current) * 1000 / frequency;
+    if (remaining_ms == 0) break;
+    service_events(static_cast<int>(remaining_ms));
+  }
+  next_present_due += period;
+}
+
+void destroy_window() {
+  if (texture != nullptr) SDL_DestroyTexture(texture);
+  if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+  if (window != nullptr) SDL_DestroyWindow(window);
+  texture = nullptr;
+  renderer = nullptr;
+  window = nullptr;
+}
+
+int fail_init(const char* what) {
+  std::fprintf(stderr, "%s: cannot open a window: %s%s\n", program_name(), what, SDL_GetError());
+  destroy_window();
+  SDL_Quit();
+  canvas_release();
+  return -1;
+}
+
+}  // namespace
+
+int platform_set_windowed(int windowed) {
+  settings.windowed = windowed;
+  return 0;
+}
+
+int platform_set_screen_mode(int width, int height, int, int refresh) {
+  if (!canvas_size_valid(width, height)) return -1;
+  if (window != nullptr) {
+    if (!canvas_resize(width, height)) return -1;
+    SDL_SetWindowSize(window, width, height);
+    SDL_RenderSetLogicalSize(renderer, width, height);
+    if (!make_texture()) return -1;
+  }
+  settings.width = width;
+  settings.height = height;
+  settings.refresh = refresh;
+  return 0;
+}
+
+int platform_init() {
+  if (window != nullptr) return 0;
+  closed = false;
+  polls_since_present = 0;
+  next_present_due = 0;
+  for (bool& pressed : pressed_since_poll) pressed = false;
+
+  if (!canvas_resize(settings.width, settings.height)) {
+    std::fprintf(stderr, "%s: cannot open a window: not enough memory for %dx%d pixels\n",
+                 program_name(), settings.width, settings.height);
+    return -1;
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail_init("");
+
+  const Uint32 flags = settings.windowed != 0 ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+  window = SDL_CreateWindow(program_name(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                            settings.width, settings.height, flags);
+  if (window == nullptr) return fail_init("");
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) return fail_init("no renderer: ");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  // Keeps the picture whole if the window manager or a full screen gives a
+  // different size.
+  SDL_RenderSetLogicalSize(renderer, settings.width, settings.height);
+  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+  if (!make_texture()) return fail_init("no texture: ");
+  canvas_take_dirty();
+  show_texture();
+  service_events(0);
+  return 0;
+}
+
+int platform_end() {
+  if (window != nullptr) {
+    destroy_window();
+    SDL_Quit();
+  }
+  closed = false;
+  canvas_release();
+  text_release();
+  sound_files_release_all();
+  return 0;
+}
+
+int platform_present() {
+  const std::uint32_t* pixels = canvas_pixels();
+  if (window == nullptr || pixels == nullptr) return -1;
+  polls_since_present = 0;
+  if (closed) return 0;
+  const canvas_rect changed = canvas_take_dirty();
+  if (changed.x0 < changed.x1 && changed.y0 < changed.y1) {
+    const SDL_Rect area = {changed.x0, changed.y0, changed.x1 - changed.x0,
+                           changed.y1 - changed.y0};
+    const int width = canvas_width();
+    SDL_UpdateTexture(texture, &area,
+                      pixels + static_cast<std::size_t>(changed.y0) * width + changed.x0,
+                      width * static_cast<int>(sizeof(std::uint32_t)));
+  }
+  wait_for_present_tick();
+  if (!closed) show_texture();
+  service_events(0);
+  return 0;
+}
+
+int platform_key_down(int scan_code) {
+  if (window == nullptr) return 0;
+  ++polls_since_present;
+  service_events(polls_since_present > idle_polls && !closed ? idle_wait_ms : 0);
+  if (closed) return scan_code == escape_scan_code ? 1 : 0;
+  for (int i = 0; i < key_count; ++i) {
+    if (keys[i].scan_code != scan_code) continue;
+    const bool down = SDL_GetKeyboardState(nullptr)[keys[i].sdl_code] != 0 || pressed_since_poll[i];
+    pressed_since_poll[i] = false;
+    return down ? 1 : 0;
+  }
+  return 0;
+}
+
+int platform_wait_ms(int milliseconds) {
+  if (window == nullptr) {
+    if (milliseconds > 0) SDL_Delay(static_cast<Uint32>(milliseconds));
+    return 0;
+  }
+  const Uint64 deadline = SDL_GetTicks64() + (milliseconds > 0 ? milliseconds : 0);
+  service_events(0);
+  while (!closed) {
+    const Uint64 now = SDL_GetTicks64();
+    if (now >= deadline) break;
+    const Uint64 remaining = deadline - now;
+    service_events(remaining < wait_slice_ms ? static_cast<int>(remaining) : wait_slice_ms);
+  }
+  return 0;
+}
