@@ -106,8 +106,10 @@ TEST(StaticPicture, TwoChannels) {
     const bool grid = x >= 79 && (x - 79) % 441 == 0;
     SCOPED_TRACE("x " + std::to_string(x));
     const std::uint32_t from_80_white = grid ? grey : (x < 80 ? black : white);
-    ASSERT_EQ(p.at(x, 41), x < 79 ? black : grey);
-    ASSERT_EQ(p.at(x, 123), x < 79 ? black : grey);
+    if (x >= 30) {  // the channel letters stand left of that
+      ASSERT_EQ(p.at(x, 41), x < 79 ? black : grey);
+      ASSERT_EQ(p.at(x, 123), x < 79 ? black : grey);
+    }
     ASSERT_EQ(p.at(x, 82), from_80_white) << "between the waveform strips";
     ASSERT_EQ(p.at(x, 164), grid ? grey : white) << "left separator from x 0";
     ASSERT_EQ(p.at(x, 422), from_80_white) << "right separator";

@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# A viewer in a real window (run under Xvfb): it shows the picture the
+# headless backend draws, pixel for pixel; Space pauses, Return resumes,
+# Escape ends the run after the 5-second wait; closing the window ends it
+# promptly; with no display it exits -1 with one line.
+# Usage: window_end_to_end.sh VIEWER_BIN SNAPSHOT_BIN SEND_CLOSE_BIN WRITE_FIXTURE_BIN
+set -uo pipefail
+viewer_bin=$1 snapshot_bin=$2 send_close=$3 write_fixture=$4
+viewer=$(basename "$viewer_bin")
+work=$(mktemp -d)
+viewer_pid=
+cleanup() {
+  [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+failures=0
+fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
+pass() { echo "ok: $*"; }
+
+start_viewer() {  # start_viewer FIXTURE
+  mkdir -p "$work/run" && cp "$1" "$work/run/1.wav"
+  (cd "$work/run" && exec "$viewer_bin") 2>"$work/stderr" &
+  viewer_pid=$!
+  window=$(timeout 20 xdotool search --sync --name "^${viewer}\$" | head -n 1)
+  if [ -z "$window" ]; then
+    fail "no window titled $viewer"
+    return 1
+  fi
+  xdotool mousemove --window "$window" 200 200 windowfocus --sync "$window" 2>/dev/null
+  return 0
+}
+
+shot() {  # shot OUTPUT.png
+  xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null && convert "$work/shot.xwd" "$1" 2>/dev/null
+}
+
+differing_pixels() {  # differing_pixels A.png B.png
+  compare -metric AE "$1" "$2" null: 2>&1 | awk '{print int($1)}'
+}
+
+press() {  # press KEY: held briefly, as a person would
+  xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"
+}
+
+wait_exit() {  # wait_exit SECONDS: the viewer's exit code, or "running"
+  local deadline=$((SECONDS + $1))
+  while kill -0 "$viewer_pid" 2>/dev/null; do
+    [ $SECONDS -ge $deadline ] && { echo running; return; }
+    sleep 0.1
+  done
+  wait "$viewer_pid"; echo $?
+  viewer_pid=
+}
+
+# 1. The same picture as headless: a short file (299 columns) drawn whole.
+"$write_fixture" "$work/short.wav" 300 2 8000
+"$snapshot_bin" "$viewer" "$work/short.wav" "$work/headless.png" >/dev/null
+if start_viewer "$work/short.wav"; then
+  best=unset
+  for _ in $(seq 1 60); do
+    sleep 0.5
+    shot "$work/window.png" || continue
+    best=$(differing_pixels "$work/window.png" "$work/headless.png")
+    [ "$best" = 0 ] && break
+  done
+  [ "$best" = 0 ] && pass "window equals the headless picture" \
+                  || fail "window differs from the headless picture in $best pixels"
+  code=$(wait_exit 15)
+  [ "$code" = 0 ] && pass "exit 0 after the wait" || fail "exit code $code after a full run"
+fi
+
+# 2. Keys on a long file (1199 columns, 20 s of drawing).
+"$write_fixture" "$work/long.wav" 48000 1 16000
+if start_viewer "$work/long.wav"; then
+  sleep 1.5
+  press space
+  sleep 0.5
+  shot "$work/paused1.png"; sleep 1.0; shot "$work/paused2.png"
+  [ "$(differing_pixels "$work/paused1.png" "$work/paused2.png")" = 0 ] \
+    && pass "Space pauses" || fail "the picture changed during a pause"
+  press Return
+  sleep 1.0
+  shot "$work/resumed.png"
+  [ "$(differing_pixels "$work/paused2.png" "$work/resumed.png")" != 0 ] \
+    && pass "Return resumes" || fail "nothing drawn after Return"
+  press Escape
+  escaped=$SECONDS
+  code=$(wait_exit 12)
+  took=$((SECONDS - escaped))
+  [ "$code" = 0 ] && pass "Escape ends with exit 0" || fail "exit code $code after Escape"
+  { [ $took -ge 4 ] && [ $took -le 8 ]; } && pass "the picture stayed ${took} s" \
+    || fail "Escape to exit took ${took} s, not about 5"
+fi
+
+# 3. Closing the window ends the run promptly.
+if start_viewer "$work/long.wav"; then
+  sleep 1.5
+  "$send_close" "$window"
+  code=$(wait_exit 2)
+  [ "$code" = 0 ] && pass "closing the window ends the run at once" \
+                  || fail "after closing the window: $code"
+fi
+
+# 4. No display: exit -1 with one line.
+mkdir -p "$work/nodisplay" && cp "$work/short.wav" "$work/nodisplay/1.wav"
+(cd "$work/nodisplay" && env -u DISPLAY -u WAYLAND_DISPLAY "$viewer_bin") 2>"$work/nodisplay.err"
+code=$?
+lines=$(wc -l <"$work/nodisplay.err")
+{ [ $code = 255 ] && [ "$lines" = 1 ]; } && pass "no display: exit -1, one line" \
+  || fail "no display: exit $code, $lines lines: $(cat "$work/nodisplay.err")"
+
+if [ $failures -eq 0 ]; then echo "window end-to-end: all checks hold"; else echo "window end-to-end: $failures checks failed"; fi
+exit $((failures > 0))
