@@ -1,0 +1,51 @@
+// libFuzzer target: the input, less two leading control bytes, is "1.wav"
+// for one viewer's main routine on the headless backend.
+//   byte 0: which viewer (modulo 6)
+//   byte 1: Escape from present 2 + (byte % 14) on, so a run stays short
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/headless.h"
+#include "tools/viewer_table.h"
+#include "viewers/common/viewer_frame.h"
+
+namespace {
+
+std::string scratch_directory() {
+  static std::string path;
+  if (path.empty()) {
+    std::string pattern = "/tmp/viewer_fuzz.XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) std::abort();
+    path = pattern;
+    if (chdir(path.c_str()) != 0) std::abort();
+    // The viewers print one line for a file they refuse; keep the log readable.
+    if (std::freopen("/dev/null", "w", stderr) == nullptr) std::abort();
+  }
+  return path;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 2) return 0;
+  scratch_directory();
+  const viewer_entry& viewer = viewer_table[data[0] % viewer_table_size];
+  if (viewer.main_routine == nullptr) return 0;
+
+  std::FILE* file = std::fopen(sound_file_name, "wb");
+  if (file == nullptr) std::abort();
+  if (size > 2 && std::fwrite(data + 2, 1, size - 2, file) != size - 2) std::abort();
+  std::fclose(file);
+
+  headless_reset();
+  const headless_key_span escape{key_escape, 2 + data[1] % 14, -1};
+  headless_set_key_spans(&escape, 1);
+  const int exit_code = viewer.main_routine();
+  if (exit_code != 0 && exit_code != 1) std::abort();  // -1 is only for a platform that fails
+  return 0;
+}
