@@ -4,6 +4,7 @@
 // segment; every other factor follows from those by symmetry.
 #include "analysis/analysis_internal.h"
 #include "analysis/fft_complex_math.h"
+#include "analysis/fft_variants.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ void fft_kernel16_shifted(double* block, const double* segment) {
     cx_store(block + 30, b7);
 }
 
-void fft_kernel8(double* block, const double* segment) {
+void fft_kernel8_sse2(double* block, const double* segment) {
     cx z0 = cx_load(block);
     cx z1 = cx_load(block + 2);
     cx z2 = cx_load(block + 4);
@@ -206,7 +207,7 @@ void fft_kernel8(double* block, const double* segment) {
     cx_store(block + 14, z7);
 }
 
-void fft_kernel8_shifted(double* block, const double* segment) {
+void fft_kernel8_shifted_sse2(double* block, const double* segment) {
     const cx c4 = cx_splat(segment[1]);
     const double c8 = segment[2];
     const double s8 = segment[3];
@@ -239,6 +240,22 @@ void fft_kernel8_shifted(double* block, const double* segment) {
     cx_store(block + 10, b1);
     cx_store(block + 12, b2);
     cx_store(block + 14, b3);
+}
+
+void fft_kernel8(double* block, const double* segment) {
+#if defined(FFT_HAVE_AVX2_PATH)
+    if (fft_cpu_has_avx2())
+        return fft_kernel8_avx2(block, segment);
+#endif
+    fft_kernel8_sse2(block, segment);
+}
+
+void fft_kernel8_shifted(double* block, const double* segment) {
+#if defined(FFT_HAVE_AVX2_PATH)
+    if (fft_cpu_has_avx2())
+        return fft_kernel8_shifted_avx2(block, segment);
+#endif
+    fft_kernel8_shifted_sse2(block, segment);
 }
 
 void fft_kernel4_pos(double* block) {

@@ -8,87 +8,10 @@
 // and, for the last, 1 after a type-1 stage and 2 after a type-2 stage.
 #include "analysis/analysis_internal.h"
 #include "analysis/fft_complex_math.h"
+#include "analysis/fft_stage_points.h"
+#include "analysis/fft_variants.h"
 
 namespace {
-
-template <bool conj_input>
-inline void load_quarters(const double* p0, int q, cx& a, cx& b, cx& c, cx& d) {
-    a = cx_load(p0);
-    b = cx_load(p0 + q);
-    c = cx_load(p0 + 2 * q);
-    d = cx_load(p0 + 3 * q);
-    if (conj_input) {
-        a = cx_conj(a);
-        b = cx_conj(b);
-        c = cx_conj(c);
-        d = cx_conj(d);
-    }
-}
-
-// One point of a type-1 stage at p = 0, where both factors are 1; q is the
-// quarter length in doubles.
-template <bool conj_input>
-inline void type1_unit(double* p0, int q) {
-    cx a, b, c, d;
-    load_quarters<conj_input>(p0, q, a, b, c, d);
-    cx sum_ac = a + c;
-    cx sum_bd = b + d;
-    cx dif_ac = a - c;
-    cx dif_bd = cx_mul_i(b - d);
-    cx_store(p0, sum_ac + sum_bd);
-    cx_store(p0 + q, sum_ac - sum_bd);
-    cx_store(p0 + 2 * q, dif_ac + dif_bd);
-    cx_store(p0 + 3 * q, dif_ac - dif_bd);
-}
-
-// One point of a type-1 stage with the factors W^p and W^3p.
-template <bool conj_input>
-inline void type1_point(double* p0, int q, cx_factor w1, cx_factor w3) {
-    cx a, b, c, d;
-    load_quarters<conj_input>(p0, q, a, b, c, d);
-    cx sum_ac = a + c;
-    cx sum_bd = b + d;
-    cx dif_ac = a - c;
-    cx dif_bd = cx_mul_i(b - d);
-    cx_store(p0, sum_ac + sum_bd);
-    cx_store(p0 + q, sum_ac - sum_bd);
-    cx_store(p0 + 2 * q, cx_mul(dif_ac + dif_bd, w1));
-    cx_store(p0 + 3 * q, cx_mul(dif_ac - dif_bd, w3));
-}
-
-// One point of a type-2 stage with the factors V^p, omega·V^p, V^3p and
-// omega^3·V^3p.
-inline void type2_point(double* p0, int q, cx_factor v1, cx_factor wv1, cx_factor v3,
-                        cx_factor wv3) {
-    cx a, b, c, d;
-    load_quarters<false>(p0, q, a, b, c, d);
-    cx ic = cx_mul_i(c);
-    cx id = cx_mul_i(d);
-    cx lo0 = cx_mul(a + ic, v1);
-    cx hi0 = cx_mul(b + id, wv1);
-    cx lo1 = cx_mul(a - ic, v3);
-    cx hi1 = cx_mul(b - id, wv3);
-    cx_store(p0, lo0 + hi0);
-    cx_store(p0 + q, lo0 - hi0);
-    cx_store(p0 + 2 * q, lo1 + hi1);
-    cx_store(p0 + 3 * q, lo1 - hi1);
-}
-
-// The type-2 point p = 0: V^0 = 1, so only omega and omega^3 remain.
-inline void type2_unit(double* p0, int q, cx c4) {
-    cx a, b, c, d;
-    load_quarters<false>(p0, q, a, b, c, d);
-    cx ic = cx_mul_i(c);
-    cx id = cx_mul_i(d);
-    cx lo0 = a + ic;
-    cx hi0 = cx_mul_omega(b + id, c4);
-    cx lo1 = a - ic;
-    cx hi1 = cx_mul_omega3(b - id, c4);
-    cx_store(p0, lo0 + hi0);
-    cx_store(p0 + q, lo0 - hi0);
-    cx_store(p0 + 2 * q, lo1 + hi1);
-    cx_store(p0 + 3 * q, lo1 - hi1);
-}
 
 // The type-1 stage on the whole array. Its segment holds only the even
 // powers of W = e^(2·pi·i/N); each odd power is the sum of its two even
@@ -143,17 +66,17 @@ void first_stage(int n, double* data, const double* segment) {
 
 } // namespace
 
-void fft_first_stage(int n, double* data, const double* segment) {
+void fft_first_stage_sse2(int n, double* data, const double* segment) {
     first_stage<false>(n, data, segment);
 }
 
-void fft_first_stage_conj(int n, double* data, const double* segment) {
+void fft_first_stage_conj_sse2(int n, double* data, const double* segment) {
     first_stage<true>(n, data, segment);
 }
 
 // Segment of b/4 cells: cells 4p, 4p+1 hold W^p and cells 4p+2, 4p+3 the
 // conjugate of W^3p for 0 < p < Q/2; the upper half comes by reflection.
-void fft_stage1(int b, double* block, const double* segment) {
+void fft_stage1_sse2(int b, double* block, const double* segment) {
     const int Q = b / 8;
     const int q = b / 4;
     type1_unit<false>(block, q);
@@ -174,7 +97,7 @@ void fft_stage1(int b, double* block, const double* segment) {
 // conjugate of V^3p for 0 < p < Q. The products with omega and omega^3 come
 // from the cells of Q - p: omega·V^p = i·conj(V^(Q-p)) and
 // omega^3·V^3p = -i·conj(V^(3(Q-p))).
-void fft_stage2(int b, double* block, const double* segment) {
+void fft_stage2_sse2(int b, double* block, const double* segment) {
     const int Q = b / 8;
     const int q = b / 4;
     type2_unit(block, q, cx_splat(segment[1]));
@@ -200,6 +123,40 @@ void fft_stage2(int b, double* block, const double* segment) {
     const double s8 = segment[2 * Q + 1];
     type2_point(block + Q, q, cx_factor_of(c8, s8), cx_factor_of(s8, c8), cx_factor_of(s8, c8),
                 cx_factor_of(-c8, -s8));
+}
+
+// The 256-bit variants where the CPU has them; the results agree to the last
+// bits (the 256-bit ones fuse multiply and add).
+void fft_first_stage(int n, double* data, const double* segment) {
+#if defined(FFT_HAVE_AVX2_PATH)
+    if (fft_cpu_has_avx2())
+        return fft_first_stage_avx2(n, data, segment);
+#endif
+    fft_first_stage_sse2(n, data, segment);
+}
+
+void fft_first_stage_conj(int n, double* data, const double* segment) {
+#if defined(FFT_HAVE_AVX2_PATH)
+    if (fft_cpu_has_avx2())
+        return fft_first_stage_conj_avx2(n, data, segment);
+#endif
+    fft_first_stage_conj_sse2(n, data, segment);
+}
+
+void fft_stage1(int b, double* block, const double* segment) {
+#if defined(FFT_HAVE_AVX2_PATH)
+    if (fft_cpu_has_avx2())
+        return fft_stage1_avx2(b, block, segment);
+#endif
+    fft_stage1_sse2(b, block, segment);
+}
+
+void fft_stage2(int b, double* block, const double* segment) {
+#if defined(FFT_HAVE_AVX2_PATH)
+    if (fft_cpu_has_avx2())
+        return fft_stage2_avx2(b, block, segment);
+#endif
+    fft_stage2_sse2(b, block, segment);
 }
 
 // A block of 512 doubles is four quarters of 64 points, each staged and then

@@ -1,6 +1,7 @@
 // The fixed-size kernels against their definitions, on segments that hold
 // only the cells each kernel may read.
 #include "analysis/analysis_internal.h"
+#include "analysis/fft_variants.h"
 #include "test_fft_support.h"
 
 #include <gtest/gtest.h>
@@ -24,13 +25,21 @@ struct kernel_case {
     kernel_kind kind;
     int segment_cells;           // the segment handed over: 4 or 16 cells
     std::vector<int> cells_read; // every other cell is poisoned
+    bool needs_avx2 = false;
 };
 
+// The public kernels, and each instruction-set variant behind them.
 const kernel_case kernel_cases[] = {
     {"fft_kernel16", fft_kernel16, 16, plain, 4, {1, 2, 3}},
     {"fft_kernel16_shifted", fft_kernel16_shifted, 16, shifted, 16, {1, 4, 5, 6, 7, 8, 9}},
     {"fft_kernel8", fft_kernel8, 8, plain, 4, {1}},
     {"fft_kernel8_shifted", fft_kernel8_shifted, 8, shifted, 4, {1, 2, 3}},
+    {"fft_kernel8_sse2", fft_kernel8_sse2, 8, plain, 4, {1}},
+    {"fft_kernel8_shifted_sse2", fft_kernel8_shifted_sse2, 8, shifted, 4, {1, 2, 3}},
+#if defined(FFT_HAVE_AVX2_PATH)
+    {"fft_kernel8_avx2", fft_kernel8_avx2, 8, plain, 4, {1}, true},
+    {"fft_kernel8_shifted_avx2", fft_kernel8_shifted_avx2, 8, shifted, 4, {1, 2, 3}, true},
+#endif
     {"fft_kernel4_pos", [](double* b, const double*) { fft_kernel4_pos(b); }, 4, natural_pos, 4, {}},
     {"fft_kernel4_neg", [](double* b, const double*) { fft_kernel4_neg(b); }, 4, natural_neg, 4, {}},
     {"fft_kernel2", [](double* b, const double*) { fft_kernel2(b); }, 2, natural_pos, 4, {}},
@@ -89,6 +98,8 @@ std::vector<long double> kernel_definition(const kernel_case& c, const std::vect
 
 TEST(FftKernels, MatchTheirDefinitionReadingOnlyTheirCells) {
     for (const kernel_case& c : kernel_cases) {
+        if (c.needs_avx2 && !fft_cpu_has_avx2())
+            continue;
         const std::vector<double> segment = poisoned_segment(c);
         const std::vector<double> segment_before = segment;
         for (std::uint64_t seed = 1; seed <= 4; ++seed) {

@@ -1,6 +1,7 @@
 // Split-radix stages against their formulas, the leaves against the DFT
 // they complete, and the walk over the leaf blocks against its listed order.
 #include "analysis/analysis_internal.h"
+#include "analysis/fft_variants.h"
 #include "test_fft_support.h"
 
 #include <gtest/gtest.h>
@@ -101,26 +102,42 @@ double max_error(const double* actual, const std::vector<cxl>& expected) {
 
 enum stage_kind { first, first_conj, type1, type2 };
 
-const char* stage_name(stage_kind kind) {
-    switch (kind) {
-    case first:
-        return "fft_first_stage";
-    case first_conj:
-        return "fft_first_stage_conj";
-    case type1:
-        return "fft_stage1";
-    default:
-        return "fft_stage2";
-    }
-}
+using stage_fn = void (*)(int, double*, const double*);
+
+struct stage_case {
+    const char* name;
+    stage_fn run;
+    stage_kind kind;
+    bool needs_avx2 = false;
+};
+
+// The public stages, and each instruction-set variant behind them.
+const stage_case stage_cases[] = {
+    {"fft_first_stage", fft_first_stage, first},
+    {"fft_first_stage_conj", fft_first_stage_conj, first_conj},
+    {"fft_stage1", fft_stage1, type1},
+    {"fft_stage2", fft_stage2, type2},
+    {"fft_first_stage_sse2", fft_first_stage_sse2, first},
+    {"fft_first_stage_conj_sse2", fft_first_stage_conj_sse2, first_conj},
+    {"fft_stage1_sse2", fft_stage1_sse2, type1},
+    {"fft_stage2_sse2", fft_stage2_sse2, type2},
+#if defined(FFT_HAVE_AVX2_PATH)
+    {"fft_first_stage_avx2", fft_first_stage_avx2, first, true},
+    {"fft_first_stage_conj_avx2", fft_first_stage_conj_avx2, first_conj, true},
+    {"fft_stage1_avx2", fft_stage1_avx2, type1, true},
+    {"fft_stage2_avx2", fft_stage2_avx2, type2, true},
+#endif
+};
 
 TEST(FftStages, MatchTheirFormulasReadingOnlyTheirCells) {
-    for (stage_kind kind : {first, first_conj, type1, type2}) {
+    for (const stage_case& c : stage_cases) {
+        if (c.needs_avx2 && !fft_cpu_has_avx2())
+            continue;
         for (int b = 64; b <= 8192; b *= 2) {
             const int Q = b / 8;
             int s = 0;
             std::vector<int> unread;
-            switch (kind) {
+            switch (c.kind) {
             case first:
             case first_conj:
                 s = b / 8;
@@ -136,26 +153,15 @@ TEST(FftStages, MatchTheirFormulasReadingOnlyTheirCells) {
                 break;
             }
             const auto segment = segment_of(s, unread);
-            const std::vector<double> x = random_points(b, b + kind);
+            const std::vector<double> x = random_points(b, b + c.kind);
             auto data = guarded_doubles(b);
             std::copy(x.begin(), x.end(), data.cells);
-            switch (kind) {
-            case first:
-                fft_first_stage(b, data.cells, segment.cells);
-                break;
-            case first_conj:
-                fft_first_stage_conj(b, data.cells, segment.cells);
-                break;
-            case type1:
-                fft_stage1(b, data.cells, segment.cells);
-                break;
-            case type2:
-                fft_stage2(b, data.cells, segment.cells);
-                break;
-            }
-            const std::vector<cxl> expected = kind == type2 ? type2_formula(x) : type1_formula(x, kind == first_conj);
-            EXPECT_LE(max_error(data.cells, expected), 4e-15) << stage_name(kind) << " b=" << b;
-            EXPECT_EQ(data.damaged_guards(), 0) << stage_name(kind) << " b=" << b << ": written outside the block";
+            c.run(b, data.cells, segment.cells);
+            const std::vector<cxl> expected =
+                c.kind == type2 ? type2_formula(x) : type1_formula(x, c.kind == first_conj);
+            EXPECT_LE(max_error(data.cells, expected), 4e-15) << c.name << " b=" << b;
+            EXPECT_EQ(data.damaged_guards(), 0) << c.name << " b=" << b << ": written outside the block";
+            EXPECT_EQ(segment.damaged_guards(), 0) << c.name << " b=" << b << ": segment written";
         }
     }
 }
