@@ -4,12 +4,14 @@
 
 #include "viewers/cepstrum/cepstral_envelope.h"
 #include "viewers/cepstrum/cepstral_fine_structure.h"
+#include "viewers/spectrogram/linear_spectrogram.h"
+#include "viewers/spectrogram/linear_spectrum_trace.h"
 
 const viewer_entry viewer_table[viewer_table_size] = {
     {"mel_spectrogram", nullptr},
     {"mel_spectrum_trace", nullptr},
-    {"linear_spectrogram", nullptr},
-    {"linear_spectrum_trace", nullptr},
+    {"linear_spectrogram", linear_spectrogram_main},
+    {"linear_spectrum_trace", linear_spectrum_trace_main},
     {"cepstral_envelope", cepstral_envelope_main},
     {"cepstral_fine_structure", cepstral_fine_structure_main},
 };
