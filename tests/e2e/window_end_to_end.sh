@@ -43,13 +43,17 @@ press() {  # press KEY: held briefly, as a person would
   xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"
 }
 
-wait_exit() {  # wait_exit SECONDS: the viewer's exit code, or "running"
+# wait_exit SECONDS: sets code to the viewer's exit code, or "running". Not
+# for $(...): only this shell can wait for its child.
+wait_exit() {
   local deadline=$((SECONDS + $1))
+  code=running
   while kill -0 "$viewer_pid" 2>/dev/null; do
-    [ $SECONDS -ge $deadline ] && { echo running; return; }
+    [ $SECONDS -ge $deadline ] && return
     sleep 0.1
   done
-  wait "$viewer_pid"; echo $?
+  wait "$viewer_pid"
+  code=$?
   viewer_pid=
 }
 
@@ -66,7 +70,7 @@ if start_viewer "$work/short.wav"; then
   done
   [ "$best" = 0 ] && pass "window equals the headless picture" \
                   || fail "window differs from the headless picture in $best pixels"
-  code=$(wait_exit 15)
+  wait_exit 15
   [ "$code" = 0 ] && pass "exit 0 after the wait" || fail "exit code $code after a full run"
 fi
 
@@ -86,7 +90,7 @@ if start_viewer "$work/long.wav"; then
     && pass "Return resumes" || fail "nothing drawn after Return"
   press Escape
   escaped=$SECONDS
-  code=$(wait_exit 12)
+  wait_exit 12
   took=$((SECONDS - escaped))
   [ "$code" = 0 ] && pass "Escape ends with exit 0" || fail "exit code $code after Escape"
   { [ $took -ge 4 ] && [ $took -le 8 ]; } && pass "the picture stayed ${took} s" \
@@ -97,7 +101,7 @@ fi
 if start_viewer "$work/long.wav"; then
   sleep 1.5
   "$send_close" "$window"
-  code=$(wait_exit 2)
+  wait_exit 2
   [ "$code" = 0 ] && pass "closing the window ends the run at once" \
                   || fail "after closing the window: $code"
 fi
