@@ -128,6 +128,33 @@ void wait_for_present_tick() {
   next_present_due += period;
 }
 
+// Without a Wayland display SDL is kept to X11, so that a missing display
+// gives one clear reason rather than the noise of every driver it tries.
+bool choose_video_driver() {
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if (chosen != nullptr && chosen[0] != '\0') return true;
+  const char* x11 = SDL_getenv("DISPLAY");
+  const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+  const bool has_x11 = x11 != nullptr && x11[0] != '\0';
+  const bool has_wayland = wayland != nullptr && wayland[0] != '\0';
+  if (!has_x11 && !has_wayland) {
+    SDL_SetError("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
+    return false;
+  }
+  if (!has_wayland) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+  return true;
+}
+
+// SDL falls back to drivers that draw nowhere when no display answers;
+// those count only when asked for by name.
+bool real_display() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver == nullptr) return false;
+  if (SDL_strcmp(driver, "offscreen") != 0 && SDL_strcmp(driver, "dummy") != 0) return true;
+  const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+  return wanted != nullptr && SDL_strcasecmp(wanted, driver) == 0;
+}
+
 void destroy_window() {
   if (texture != nullptr) SDL_DestroyTexture(texture);
   if (renderer != nullptr) SDL_DestroyRenderer(renderer);
@@ -157,6 +184,7 @@ int platform_set_screen_mode(int width, int height, int, int refresh) {
   if (window != nullptr) {
     if (!canvas_resize(width, height)) return -1;
     SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     SDL_RenderSetLogicalSize(renderer, width, height);
     if (!make_texture()) return -1;
   }
@@ -178,16 +206,27 @@ int platform_init() {
                  program_name(), settings.width, settings.height);
     return -1;
   }
+  if (!choose_video_driver()) return fail_init("");
+  // SDL would otherwise put the window surface behind OpenGL on X11.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return fail_init("");
+  if (!real_display()) {
+    SDL_SetError("no display (DISPLAY or WAYLAND_DISPLAY not usable)");
+    return fail_init("");
+  }
 
   const Uint32 flags = settings.windowed != 0 ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
   window = SDL_CreateWindow(program_name(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             settings.width, settings.height, flags);
   if (window == nullptr) return fail_init("");
-  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-  if (renderer == nullptr) return fail_init("no renderer: ");
+  // The software renderer shows the canvas pixel for pixel and needs no GPU
+  // (it works under Xvfb); SDL_RENDER_DRIVER picks another renderer, which
+  // then gets vertical sync where it has it.
+  SDL_SetHint(SDL_HINT_RENDER_VSYNC, "1");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+  renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, 0);
+  if (renderer == nullptr) return fail_init("no renderer: ");
   // Keeps the picture whole if the window manager or a full screen gives a
   // different size.
   SDL_RenderSetLogicalSize(renderer, settings.width, settings.height);
