@@ -7,7 +7,9 @@
 // (k, j) exchanges the points with u = rev k, v = j against those with
 // u = rev j, v = k, and the seeds supply rev k shifted into place.
 #include "analysis/analysis_internal.h"
+#include "analysis/fft_bitreverse_shape.h"
 #include "analysis/fft_complex_math.h"
+#include "analysis/fft_variants.h"
 
 namespace {
 
@@ -28,18 +30,6 @@ inline void exchange_conj(double* data, int x, int y) {
 
 inline void conj_in_place(double* data, int x) { data[2 * x + 1] = -data[2 * x + 1]; }
 
-// Block shape for n doubles: m blocks per side and whether log2 of the
-// point count is even.
-inline void shape(int n, int& m, bool& even) {
-    m = 1;
-    int l = n / 4;
-    while (l > 8) {
-        m *= 2;
-        l /= 4;
-    }
-    even = l == 8;
-}
-
 template <bool conj>
 inline void swap_points(double* data, int x, int y) {
     if (conj)
@@ -52,7 +42,7 @@ template <bool conj>
 void bitreverse(int n, const int* fft_index_work, double* data) {
     int m;
     bool even;
-    shape(n, m, even);
+    fft_bitreverse_shape(n, m, even);
     const int H = n / 4; // half the point count: the top bit
     const int M = 2 * m; // one step of the middle field
     const int* seeds = fft_index_work + m;
@@ -128,12 +118,33 @@ void bitreverse(int n, const int* fft_index_work, double* data) {
 
 } // namespace
 
-void fft_bitreverse(int n, const int* fft_index_work, double* data) {
+void fft_bitreverse_sse2(int n, const int* fft_index_work, double* data) {
     bitreverse<false>(n, fft_index_work, data);
 }
 
-void fft_bitreverse_conj(int n, const int* fft_index_work, double* data) {
+void fft_bitreverse_conj_sse2(int n, const int* fft_index_work, double* data) {
     bitreverse<true>(n, fft_index_work, data);
+}
+
+// The 256-bit moves halve the memory operations while the data sits in the
+// first-level cache; beyond it they measured twice as slow as 128-bit moves
+// (AMD Zen 5: faster up to 8192 doubles, slower from 16384 on).
+constexpr int avx2_bitreverse_max_n = 8192;
+
+void fft_bitreverse(int n, const int* fft_index_work, double* data) {
+#if defined(FFT_HAVE_AVX2_PATH)
+    if (n <= avx2_bitreverse_max_n && fft_cpu_has_avx2())
+        return fft_bitreverse_avx2(n, fft_index_work, data);
+#endif
+    fft_bitreverse_sse2(n, fft_index_work, data);
+}
+
+void fft_bitreverse_conj(int n, const int* fft_index_work, double* data) {
+#if defined(FFT_HAVE_AVX2_PATH)
+    if (n <= avx2_bitreverse_max_n && fft_cpu_has_avx2())
+        return fft_bitreverse_conj_avx2(n, fft_index_work, data);
+#endif
+    fft_bitreverse_conj_sse2(n, fft_index_work, data);
 }
 
 void fft_bitrev16(double* data) {

@@ -11,6 +11,8 @@ void fft_stage1_sse2(int b, double* block, const double* segment);
 void fft_stage2_sse2(int b, double* block, const double* segment);
 void fft_kernel8_sse2(double* block, const double* segment);
 void fft_kernel8_shifted_sse2(double* block, const double* segment);
+void fft_bitreverse_sse2(int n, const int* fft_index_work, double* data);
+void fft_bitreverse_conj_sse2(int n, const int* fft_index_work, double* data);
 
 #if defined(FFT_HAVE_AVX2_PATH)
 // Two points per 256-bit vector, with fused multiply-add.
@@ -20,4 +22,6 @@ void fft_stage1_avx2(int b, double* block, const double* segment);
 void fft_stage2_avx2(int b, double* block, const double* segment);
 void fft_kernel8_avx2(double* block, const double* segment);
 void fft_kernel8_shifted_avx2(double* block, const double* segment);
+void fft_bitreverse_avx2(int n, const int* fft_index_work, double* data);
+void fft_bitreverse_conj_avx2(int n, const int* fft_index_work, double* data);
 #endif

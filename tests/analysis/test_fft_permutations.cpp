@@ -1,6 +1,7 @@
 // Bit-reversal permutations: the fixed 16- and 8-point ones by their lists,
 // the general pair against bit reversal computed bit by bit.
 #include "analysis/analysis_internal.h"
+#include "analysis/fft_variants.h"
 #include "test_fft_support.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +85,27 @@ guarded<int> seeds_of_level(int m) {
     return work;
 }
 
+using general_fn = void (*)(int, const int*, double*);
+
+struct general_variant {
+    const char* name;
+    general_fn run;
+    bool conj;
+    bool needs_avx2 = false;
+};
+
+// The public pair, and each instruction-set variant behind it.
+const general_variant general_variants[] = {
+    {"fft_bitreverse", fft_bitreverse, false},
+    {"fft_bitreverse_conj", fft_bitreverse_conj, true},
+    {"fft_bitreverse_sse2", fft_bitreverse_sse2, false},
+    {"fft_bitreverse_conj_sse2", fft_bitreverse_conj_sse2, true},
+#if defined(FFT_HAVE_AVX2_PATH)
+    {"fft_bitreverse_avx2", fft_bitreverse_avx2, false, true},
+    {"fft_bitreverse_conj_avx2", fft_bitreverse_conj_avx2, true, true},
+#endif
+};
+
 TEST(FftPermutations, GeneralPairIsTheBitReversal) {
     for (const general_case& c : general_cases) {
         const int N = c.n / 2;
@@ -91,28 +113,26 @@ TEST(FftPermutations, GeneralPairIsTheBitReversal) {
         const auto work = seeds_of_level(c.m);
         std::vector<double> input = random_points(c.n, c.n);
         input[1] = 0.0; // +0.0 at a point that stays: the conjugate must give -0.0
-        for (bool conj : {false, true}) {
+        for (const general_variant& v : general_variants) {
+            if (v.needs_avx2 && !fft_cpu_has_avx2())
+                continue;
             auto data = guarded_doubles(c.n);
             std::copy(input.begin(), input.end(), data.cells);
-            if (conj)
-                fft_bitreverse_conj(c.n, work.cells, data.cells);
-            else
-                fft_bitreverse(c.n, work.cells, data.cells);
+            v.run(c.n, work.cells, data.cells);
             int mismatches = 0;
             int moved = 0;
             for (int k = 0; k < N; ++k) {
                 const int source = bit_reverse(k, L);
                 moved += source != k;
                 const std::uint64_t re = bits_of(input[2 * source]);
-                const std::uint64_t im = bits_of(input[2 * source + 1]) ^ (conj ? sign_bit : 0);
+                const std::uint64_t im = bits_of(input[2 * source + 1]) ^ (v.conj ? sign_bit : 0);
                 mismatches += bits_of(data.cells[2 * k]) != re || bits_of(data.cells[2 * k + 1]) != im;
             }
-            const char* name = conj ? "fft_bitreverse_conj" : "fft_bitreverse";
-            EXPECT_EQ(mismatches, 0) << name << " n=" << c.n << ": points not equal to the reversed input";
+            EXPECT_EQ(mismatches, 0) << v.name << " n=" << c.n << ": points not equal to the reversed input";
             EXPECT_EQ(moved, 2 * c.exchanges) << "n=" << c.n;
             EXPECT_EQ(N - moved, c.points_in_place) << "n=" << c.n;
-            EXPECT_EQ(data.damaged_guards(), 0) << name << " n=" << c.n;
-            EXPECT_EQ(work.damaged_guards(), 0) << name << " n=" << c.n;
+            EXPECT_EQ(data.damaged_guards(), 0) << v.name << " n=" << c.n;
+            EXPECT_EQ(work.damaged_guards(), 0) << v.name << " n=" << c.n;
         }
     }
 }
