@@ -137,7 +137,7 @@ TEST(text, printf_formatting_is_applied) {
   EXPECT_EQ(formatted, text_picture(120, 20, 0, 0, "  8k|160k|500|[Hz]"));
 }
 
-// Parts of the text outside the window are cut off, and the part inside is
+// Text running off the window is cut there, and what stays inside is
 // exactly what an unclipped drawing shows there.
 TEST(text, text_is_clipped_at_every_edge) {
   const int width = 40;
