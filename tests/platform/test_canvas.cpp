@@ -89,7 +89,7 @@ TEST(canvas, window_wide_lines_cover_the_visible_row_and_column) {
   platform_draw_line(79, 0, 79, 339, white, 1);      // a grid line
   const picture shown = present_picture();
   for (int x = 0; x < 1280; ++x) {
-    EXPECT_EQ(shown.at(x, 100) != 0, x >= 70 || x == 79) << "tick row at x=" << x;
+    EXPECT_EQ(shown.at(x, 100) != 0, x >= 70) << "tick row at x=" << x;
   }
   for (int y = 0; y < 339; ++y) {
     EXPECT_NE(shown.at(79, y), 0u) << "grid column at y=" << y;
