@@ -23,8 +23,6 @@ std::string scratch_directory() {
     if (mkdtemp(pattern.data()) == nullptr) std::abort();
     path = pattern;
     if (chdir(path.c_str()) != 0) std::abort();
-    // The viewers print one line for a file they refuse; keep the log readable.
-    if (std::freopen("/dev/null", "w", stderr) == nullptr) std::abort();
   }
   return path;
 }
