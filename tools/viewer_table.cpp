@@ -6,10 +6,12 @@
 #include "viewers/cepstrum/cepstral_fine_structure.h"
 #include "viewers/spectrogram/linear_spectrogram.h"
 #include "viewers/spectrogram/linear_spectrum_trace.h"
+#include "viewers/spectrogram/mel_spectrogram.h"
+#include "viewers/spectrogram/mel_spectrum_trace.h"
 
 const viewer_entry viewer_table[viewer_table_size] = {
-    {"mel_spectrogram", nullptr},
-    {"mel_spectrum_trace", nullptr},
+    {"mel_spectrogram", mel_spectrogram_main},
+    {"mel_spectrum_trace", mel_spectrum_trace_main},
     {"linear_spectrogram", linear_spectrogram_main},
     {"linear_spectrum_trace", linear_spectrum_trace_main},
     {"cepstral_envelope", cepstral_envelope_main},

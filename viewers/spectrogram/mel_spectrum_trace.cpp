@@ -1,0 +1,75 @@
+#include "viewers/spectrogram/mel_spectrum_trace.h"
+
+#include "platform/platform.h"
+#include "viewers/common/colours.h"
+#include "viewers/common/front_end.h"
+#include "viewers/common/viewer_frame.h"
+#include "viewers/spectrogram/mel_viewer.h"
+
+namespace {
+
+constexpr int frame_length = mel_frame_length;  // 2048
+constexpr int columns_per_analysis = 8;
+constexpr double display_gain = 8.0;  // pixels of lean per unit of log10 energy
+constexpr float mean_factor = 0.5f;
+constexpr float rounding_addend = 0.5f;
+constexpr int stereo_500_hz_line_offset = 2;
+
+const viewer_constants constants{
+    "mel_spectrum_trace",
+    frame_length,
+    columns_per_analysis,
+    true,  // pre-emphasis
+    true,  // time-grid step rounded
+    mel_lowest_sample_rate,
+    mel_highest_sample_rate,
+};
+
+void draw_ticks(const viewer_run& run) {
+  draw_mel_ticks(mel_state_of(run).axis, run.layout.strip_origin, run.layout.channel_count,
+                 stereo_500_hz_line_offset);
+}
+
+// Energies lie between 0 and log10 of a 16-bit magnitude, below 5, so the
+// offset is a small number of pixels, never negative.
+int trace_offset(long double value) {
+  return static_cast<int>(value * display_gain + rounding_addend);
+}
+
+// The traces are drawn from the analysed frames before they shift.
+void column_step(viewer_run& run) {
+  const int channels = run.layout.channel_count;
+  analyse_mel_column(run);
+  const mel_viewer_state& state = mel_state_of(run);
+  for (int c = 0; c < channels; ++c) {
+    draw_mel_trace(run.column_x, run.layout.strip_origin[c], state.mel_energies[c]);
+  }
+  for (int c = 0; c < channels; ++c) shift_frame(run, run.channel[c]);
+}
+
+}  // namespace
+
+// Channel c is a vertical run over rows 4c + 1 ... 4c + 3 at its own offset,
+// joined to its neighbours through the offsets halfway between them.
+void draw_mel_trace(int x, int strip_origin, const double* mel_energies) {
+  const double* v = mel_energies;
+  const platform_colour colour = white_colour();
+  int previous = trace_offset(v[0]);
+  for (int c = 0; c < mel_channel_count; ++c) {
+    const int y = strip_origin + 4 * c;
+    const int own = trace_offset(v[c]);
+    const int halfway = trace_offset((static_cast<long double>(v[c]) + v[c + 1]) * mean_factor);
+    platform_draw_line(x + previous, y, x + own, y + 1, colour, 1);
+    platform_draw_line(x + own, y + 1, x + own, y + 2, colour, 1);
+    platform_draw_line(x + own, y + 2, x + own, y + 3, colour, 1);
+    platform_draw_line(x + own, y + 3, x + halfway, y + 4, colour, 1);
+    previous = halfway;
+  }
+}
+
+int mel_spectrum_trace_main() {
+  const viewer_plugins plugins{setup_mel_axis, front_end_setup, setup_mel_filterbank, draw_ticks,
+                               column_step};
+  mel_viewer_state state{};
+  return run_viewer(constants, plugins, &state);
+}

@@ -1,0 +1,9 @@
+// The mel spectrum trace viewer: every eighth column, the 64 log mel
+// energies as a white polyline leaning right of its column.
+#pragma once
+
+int mel_spectrum_trace_main();
+
+// The trace of one channel's mel energies (mel_energy_count slots) at x,
+// from the separator row strip_origin down to strip_origin + 256.
+void draw_mel_trace(int x, int strip_origin, const double* mel_energies);
