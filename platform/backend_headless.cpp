@@ -42,17 +42,36 @@ std::uint32_t* screen = nullptr;
 int screen_width = 0;
 int screen_height = 0;
 
+// A released screen is kept for the next run of its size, as the canvas is.
+std::uint32_t* spare_screen = nullptr;
+std::size_t spare_screen_count = 0;
+struct spare_release {
+  ~spare_release() { std::free(spare_screen); }
+} release_spare_at_exit;
+
 void release_screen() {
-  std::free(screen);
+  if (screen != nullptr) {
+    std::free(spare_screen);
+    spare_screen = screen;
+    spare_screen_count = static_cast<std::size_t>(screen_width) * screen_height;
+  }
   screen = nullptr;
   screen_width = 0;
   screen_height = 0;
 }
 
 bool make_screen(int width, int height) {
-  release_screen();
   const std::size_t count = static_cast<std::size_t>(width) * height;
-  screen = static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t)));
+  std::uint32_t* fresh = nullptr;
+  if (spare_screen != nullptr && spare_screen_count == count) {
+    fresh = spare_screen;
+    spare_screen = nullptr;
+    std::memset(fresh, 0, count * sizeof(std::uint32_t));
+  } else {
+    fresh = static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t)));
+  }
+  release_screen();
+  screen = fresh;
   if (screen == nullptr) return false;
   screen_width = width;
   screen_height = height;
@@ -93,9 +112,9 @@ int platform_set_screen_mode(int width, int height, int, int refresh) {
 int platform_init() {
   stats = {};
   polls_since_present = 0;
-  release_screen();
   if (fail_next_init) {
     fail_next_init = false;
+    release_screen();
     std::fprintf(stderr, "%s: cannot open a window: the headless display is set to fail\n",
                  program_name());
     return -1;
