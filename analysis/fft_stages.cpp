@@ -125,8 +125,8 @@ void fft_stage2_sse2(int b, double* block, const double* segment) {
                 cx_factor_of(-c8, -s8));
 }
 
-// The 256-bit variants where the CPU has them; the results agree to the last
-// bits (the 256-bit ones fuse multiply and add).
+// The 256-bit variants where the CPU has them. They fuse multiplies and
+// adds, so their results differ from the 128-bit ones in the last bits.
 void fft_first_stage(int n, double* data, const double* segment) {
 #if defined(FFT_HAVE_AVX2_PATH)
     if (fft_cpu_has_avx2())
