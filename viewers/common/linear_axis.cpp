@@ -3,6 +3,7 @@
 #include "platform/platform.h"
 #include "viewers/common/colours.h"
 #include "viewers/common/layout.h"
+#include "viewers/common/viewer_frame.h"
 
 linear_axis linear_axis_setup(int sample_rate, int highest_bin) {
   linear_axis axis{};
@@ -52,4 +53,14 @@ void draw_linear_ticks(const linear_axis& axis, int highest_bin, const int* stri
                          axis.khz_per_tick * k);
     }
   }
+}
+
+void setup_linear_axis(viewer_run& run) {
+  *static_cast<linear_axis*>(run.viewer) =
+      linear_axis_setup(run.sample_rate, run.constants->frame_length / 2);
+}
+
+void draw_linear_axis_ticks(const viewer_run& run) {
+  draw_linear_ticks(*static_cast<const linear_axis*>(run.viewer), run.constants->frame_length / 2,
+                    run.layout.strip_origin, run.layout.channel_count);
 }

@@ -25,23 +25,6 @@ const viewer_constants constants{
     INT_MAX,
 };
 
-struct linear_spectrogram_state {
-  linear_axis axis;
-};
-
-linear_spectrogram_state& state_of(const viewer_run& run) {
-  return *static_cast<linear_spectrogram_state*>(run.viewer);
-}
-
-void setup_axis(viewer_run& run) {
-  state_of(run).axis = linear_axis_setup(run.sample_rate, highest_bin);
-}
-
-void draw_ticks(const viewer_run& run) {
-  draw_linear_ticks(state_of(run).axis, highest_bin, run.layout.strip_origin,
-                    run.layout.channel_count);
-}
-
 // Both channels are analysed and shifted before either column is drawn.
 void column_step(viewer_run& run) {
   const int channels = run.layout.channel_count;
@@ -57,7 +40,8 @@ void column_step(viewer_run& run) {
 }  // namespace
 
 int linear_spectrogram_main() {
-  const viewer_plugins plugins{setup_axis, front_end_setup, nullptr, draw_ticks, column_step};
-  linear_spectrogram_state state{};
-  return run_viewer(constants, plugins, &state);
+  const viewer_plugins plugins{setup_linear_axis, front_end_setup, nullptr,
+                               draw_linear_axis_ticks, column_step};
+  linear_axis axis{};
+  return run_viewer(constants, plugins, &axis);
 }
