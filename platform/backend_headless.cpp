@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/canvas.h"
+#include "platform/pixel_cache.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/program_name.h"
@@ -42,34 +43,17 @@ std::uint32_t* screen = nullptr;
 int screen_width = 0;
 int screen_height = 0;
 
-// A released screen is kept for the next run of its size, as the canvas is.
-std::uint32_t* spare_screen = nullptr;
-std::size_t spare_screen_count = 0;
-struct spare_release {
-  ~spare_release() { std::free(spare_screen); }
-} release_spare_at_exit;
+pixel_cache released_screens;
 
 void release_screen() {
-  if (screen != nullptr) {
-    std::free(spare_screen);
-    spare_screen = screen;
-    spare_screen_count = static_cast<std::size_t>(screen_width) * screen_height;
-  }
+  give_back_pixels(released_screens, screen, static_cast<std::size_t>(screen_width) * screen_height);
   screen = nullptr;
   screen_width = 0;
   screen_height = 0;
 }
 
 bool make_screen(int width, int height) {
-  const std::size_t count = static_cast<std::size_t>(width) * height;
-  std::uint32_t* fresh = nullptr;
-  if (spare_screen != nullptr && spare_screen_count == count) {
-    fresh = spare_screen;
-    spare_screen = nullptr;
-    std::memset(fresh, 0, count * sizeof(std::uint32_t));
-  } else {
-    fresh = static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t)));
-  }
+  std::uint32_t* fresh = take_black_pixels(released_screens, static_cast<std::size_t>(width) * height);
   release_screen();
   screen = fresh;
   if (screen == nullptr) return false;

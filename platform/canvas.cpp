@@ -4,16 +4,13 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/pixel_cache.h"
 #include "platform/platform.h"
 
 namespace {
 
 std::uint32_t* pixels = nullptr;
-std::uint32_t* spare = nullptr;  // a released canvas, kept for the next of its size
-std::size_t spare_count = 0;
-struct spare_release {
-  ~spare_release() { std::free(spare); }
-} release_spare_at_exit;
+pixel_cache released_canvases;
 int width = 0;
 int height = 0;
 canvas_rect dirty = {0, 0, 0, 0};
@@ -87,22 +84,9 @@ bool canvas_size_valid(int new_width, int new_height) {
 bool canvas_resize(int new_width, int new_height) {
   if (!canvas_size_valid(new_width, new_height)) return false;
   const std::size_t count = static_cast<std::size_t>(new_width) * new_height;
-  std::uint32_t* fresh = nullptr;
-  if (spare != nullptr && spare_count == count) {
-    // Runs of the same sizes follow each other (tests, the fuzzer): clearing
-    // earlier memory is far cheaper than faulting fresh pages in.
-    fresh = spare;
-    spare = nullptr;
-    std::memset(fresh, 0, count * sizeof(std::uint32_t));
-  } else {
-    fresh = static_cast<std::uint32_t*>(std::calloc(count, sizeof(std::uint32_t)));
-    if (fresh == nullptr) return false;
-  }
-  if (pixels != nullptr) {
-    std::free(spare);
-    spare = pixels;
-    spare_count = static_cast<std::size_t>(width) * height;
-  }
+  std::uint32_t* fresh = take_black_pixels(released_canvases, count);
+  if (fresh == nullptr) return false;
+  give_back_pixels(released_canvases, pixels, static_cast<std::size_t>(width) * height);
   pixels = fresh;
   width = new_width;
   height = new_height;
@@ -111,11 +95,7 @@ bool canvas_resize(int new_width, int new_height) {
 }
 
 void canvas_release() {
-  if (pixels != nullptr) {
-    std::free(spare);
-    spare = pixels;
-    spare_count = static_cast<std::size_t>(width) * height;
-  }
+  give_back_pixels(released_canvases, pixels, static_cast<std::size_t>(width) * height);
   pixels = nullptr;
   width = 0;
   height = 0;

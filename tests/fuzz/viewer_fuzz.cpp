@@ -16,22 +16,29 @@
 
 namespace {
 
-std::string scratch_directory() {
-  static std::string path;
-  if (path.empty()) {
-    std::string pattern = "/tmp/viewer_fuzz.XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr) std::abort();
-    path = pattern;
-    if (chdir(path.c_str()) != 0) std::abort();
-  }
-  return path;
+std::string scratch_path;
+
+void remove_scratch_directory() {
+  unlink((scratch_path + "/" + sound_file_name).c_str());
+  rmdir(scratch_path.c_str());
+}
+
+// The viewers read 1.wav from the working directory: one scratch directory
+// per fuzzing process, removed when it exits.
+void enter_scratch_directory() {
+  if (!scratch_path.empty()) return;
+  std::string pattern = "/tmp/viewer_fuzz.XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) std::abort();
+  scratch_path = pattern;
+  if (chdir(scratch_path.c_str()) != 0) std::abort();
+  std::atexit(remove_scratch_directory);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
-  scratch_directory();
+  enter_scratch_directory();
   const viewer_entry& viewer = viewer_table[data[0] % viewer_table_size];
   if (viewer.main_routine == nullptr) return 0;
 
