@@ -55,6 +55,7 @@ int main(int argc, char** argv) {
   std::vector<double> signal(frames);
   resonator r1, r2, r3, fricative;
   double phase = 0;
+  double previous_y = 0;
   std::uint32_t noise_state = 12345;
   for (int n = 0; n < frames; ++n) {
     const double t = static_cast<double>(n) / sample_rate;
@@ -82,15 +83,21 @@ int main(int argc, char** argv) {
     if (syllable == 3 && in_syllable < 0.15) {
       noise_gain = 0.35 * std::sin(pi * in_syllable / 0.15);
     } else if (in_syllable < 0.55 && syllable < 5) {
-      const double attack = std::fmin(1.0, in_syllable / 0.03);
+      const double voice_start = syllable == 3 ? 0.15 : 0.0;
+      const double attack = std::fmin(1.0, (in_syllable - voice_start) / 0.03);
       const double release = std::fmin(1.0, (0.55 - in_syllable) / 0.05);
       voiced_gain = attack * release;
     }
+    // Cascaded formants, then the lips' radiation (a first difference), which
+    // lifts the higher formants as in real speech.
     double y = r1.step(source * voiced_gain, f1, 80);
-    y = r2.step(y, f2, 100) + 0.3 * y;
-    y = r3.step(y, f3, 140) + 0.5 * y;
+    y = r2.step(y, f2, 100);
+    y = r3.step(y, f3, 140);
+    const double radiated = y - previous_y;
+    previous_y = y;
+    y = radiated;
     double hiss = noise * noise_gain;
-    hiss = fricative.step(hiss, 4500, 1500) * 3 + hiss * 0.2;
+    hiss = fricative.step(hiss, 4500, 1500) * 0.05 + hiss * 0.003;
     signal[n] = y + hiss;
   }
   // Peak at about -3 dB of full scale.
