@@ -212,31 +212,37 @@ TEST(HostileFiles, EveryViewerDrawsRefusesOrSkipsAsDecided) {
   }
 }
 
-// Inputs the fuzzer once broke something with: two control bytes (viewer,
-// Escape), then the file. Each must now run to a clean end.
-TEST(HostileFiles, FuzzerFindingsStayFixed) {
+// The inputs kept for the fuzzer, its seeds and whatever once broke
+// something (two control bytes, viewer and Escape, then the file), run the
+// way the fuzz target runs them and end cleanly.
+TEST(HostileFiles, KeptFuzzInputsRunToACleanEnd) {
   namespace fs = std::filesystem;
-  if (!fs::exists(FUZZ_REGRESSIONS_DIR)) GTEST_SKIP() << "no findings kept";
   scratch_directory dir;
-  for (const fs::directory_entry& entry : fs::directory_iterator(FUZZ_REGRESSIONS_DIR)) {
-    std::vector<std::uint8_t> bytes(fs::file_size(entry.path()));
-    std::FILE* in = std::fopen(entry.path().c_str(), "rb");
-    ASSERT_NE(in, nullptr);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
-    std::fclose(in);
-    if (bytes.size() < 2) continue;
-    const viewer_entry& viewer = viewer_table[bytes[0] % viewer_table_size];
-    if (viewer.main_routine == nullptr) continue;
-    const std::string file = dir.file("input.wav");
-    ASSERT_TRUE(write_file(file, std::vector<std::uint8_t>(bytes.begin() + 2, bytes.end())));
-    snapshot_options options;
-    options.escape_after = 2 + bytes[1] % 14;
-    captured_stderr err;
-    const snapshot_result result = run_snapshot(viewer.main_routine, file.c_str(), options);
-    err.finish();
-    EXPECT_TRUE(result.exit_code == 0 || result.exit_code == 1)
-        << entry.path().filename() << " in " << viewer.name << ": exit " << result.exit_code;
+  int inputs = 0;
+  for (const char* folder : {FUZZ_CORPUS_DIR, FUZZ_REGRESSIONS_DIR}) {
+    if (!fs::exists(folder)) continue;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+      std::vector<std::uint8_t> bytes(fs::file_size(entry.path()));
+      std::FILE* in = std::fopen(entry.path().c_str(), "rb");
+      ASSERT_NE(in, nullptr);
+      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+      std::fclose(in);
+      if (bytes.size() < 2) continue;
+      const viewer_entry& viewer = viewer_table[bytes[0] % viewer_table_size];
+      if (viewer.main_routine == nullptr) continue;
+      const std::string file = dir.file("input.wav");
+      ASSERT_TRUE(write_file(file, std::vector<std::uint8_t>(bytes.begin() + 2, bytes.end())));
+      snapshot_options options;
+      options.escape_after = 2 + bytes[1] % 14;
+      captured_stderr err;
+      const snapshot_result result = run_snapshot(viewer.main_routine, file.c_str(), options);
+      err.finish();
+      EXPECT_TRUE(result.exit_code == 0 || result.exit_code == 1)
+          << entry.path().filename() << " in " << viewer.name << ": exit " << result.exit_code;
+      ++inputs;
+    }
   }
+  EXPECT_GT(inputs, 0);
 }
 
 }  // namespace
