@@ -3,7 +3,7 @@
 # (call it under xvfb-run), pauses it with Space, and reports the CPU time it
 # uses while paused, as a share of one core.
 set -uo pipefail
-bin_dir=$1 sound=$2 seconds=${3:-10}
+bin_dir=$(cd "$1" && pwd) sound=$2 seconds=${3:-10}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cp "$sound" "$work/1.wav"

@@ -110,6 +110,23 @@ class sound_files : public testing::Test {
   std::string directory;
 };
 
+// A chunk spliced in after "fmt ", with the RIFF size mended.
+std::string with_chunk_before_data(std::string wave, const std::string& chunk) {
+  wave.insert(36, chunk);
+  const std::uint32_t riff_size = static_cast<std::uint32_t>(wave.size() - 8);
+  for (int i = 0; i < 4; ++i) wave[4 + i] = static_cast<char>(riff_size >> (8 * i));
+  return wave;
+}
+
+std::vector<std::int16_t> make_long_samples() {
+  std::vector<std::int16_t> samples(3'000'000);
+  for (std::size_t i = 0; i < samples.size(); ++i) {
+    samples[i] = static_cast<std::int16_t>(i * 2654435761u >> 16);
+  }
+  return samples;
+}
+const std::vector<std::int16_t> long_samples = make_long_samples();
+
 const std::vector<std::int16_t> mono_samples = {0, 1, -1, 32767, -32768, 1234, -4321};
 const std::vector<std::int16_t> stereo_samples = {100, -100, 32767, -32768, 7, 8, -9, 10};
 
@@ -154,6 +171,16 @@ TEST_F(sound_files, signed_16_bit_wave_files_load_whole) {
       {"three channels", write_bytes("three.wav", pcm16_wave(3, 16000, {1, 2, 3, 4, 5, 6})), 3,
        16000, nullptr},
       {"no frames", write_bytes("empty_data.wav", pcm16_wave(1, 8000, none)), 1, 8000, &none},
+      {"odd-sized chunk, padded, before the data",
+       write_bytes("odd_chunk.wav", with_chunk_before_data(pcm16_wave(2, 8000, stereo_samples),
+                                                           std::string("junk\x03\0\0\0abc\0", 12))),
+       2, 8000, &stereo_samples},
+      {"big-endian RIFX",
+       write_with_libsndfile("rifx.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16 | SF_ENDIAN_BIG, 2, 8000,
+                             stereo_samples),
+       2, 8000, &stereo_samples},
+      {"long enough for a mapped buffer", write_bytes("long.wav", pcm16_wave(2, 48000, long_samples)),
+       2, 48000, &long_samples},
   };
   const std::vector<std::int16_t> three = {1, 2, 3, 4, 5, 6};
   for (const accepted_case& c : cases) {
