@@ -2,18 +2,28 @@
 #include "analysis/analysis.h"
 #include "analysis/analysis_internal.h"
 
+namespace {
+
+// Everything between the first stage and the bit reversal; the same for
+// both directions.
+void middle_stages(int n, double* data, int T, const double* fft_trig_table) {
+    if (n > 512)
+        fft_recursive_stages(n, data, T, fft_trig_table);
+    else if (n > 128)
+        fft_leaf(n, 1, data, T, fft_trig_table);
+    else
+        fft_small_leaves(n, data, T, fft_trig_table);
+}
+
+}  // namespace
+
 // The staged path computes the transform with e^(+). For e^(-) the first
 // stage reads the conjugated input and the final permutation conjugates the
 // output, since DFT-(x) = conj(DFT+(conj x)).
 void fft_run_positive(int n, double* data, int* fft_index_work, int T, double* fft_trig_table) {
     if (n > 32) {
         fft_first_stage(n, data, fft_trig_table + T - n / 4);
-        if (n > 512)
-            fft_recursive_stages(n, data, T, fft_trig_table);
-        else if (n > 128)
-            fft_leaf(n, 1, data, T, fft_trig_table);
-        else
-            fft_small_leaves(n, data, T, fft_trig_table);
+        middle_stages(n, data, T, fft_trig_table);
         fft_bitreverse(n, fft_index_work, data);
     } else if (n > 8) {
         if (n == 32) {
@@ -36,12 +46,7 @@ void fft_run_positive(int n, double* data, int* fft_index_work, int T, double* f
 void fft_run_negative(int n, double* data, int* fft_index_work, int T, double* fft_trig_table) {
     if (n > 32) {
         fft_first_stage_conj(n, data, fft_trig_table + T - n / 4);
-        if (n > 512)
-            fft_recursive_stages(n, data, T, fft_trig_table);
-        else if (n > 128)
-            fft_leaf(n, 1, data, T, fft_trig_table);
-        else
-            fft_small_leaves(n, data, T, fft_trig_table);
+        middle_stages(n, data, T, fft_trig_table);
         fft_bitreverse_conj(n, fft_index_work, data);
     } else if (n > 8) {
         if (n == 32) {
