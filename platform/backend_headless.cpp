@@ -32,11 +32,21 @@ bool fail_next_init = false;
 
 headless_key_span* spans = nullptr;
 int span_count = 0;
+headless_key_tap* taps = nullptr;
+int tap_count = 0;
 headless_key_source key_source = nullptr;
 void* key_source_user = nullptr;
 
 headless_stats stats = {};
 long polls_since_present = 0;
+// Scripted keys follow the window's rule: a key that went down since the
+// last present reads as down until the next one.
+constexpr int latched_key_codes = 256;
+bool pressed_since_present[latched_key_codes] = {};
+
+void forget_presses() {
+  for (bool& pressed : pressed_since_present) pressed = false;
+}
 
 // The picture last presented.
 std::uint32_t* screen = nullptr;
@@ -71,6 +81,11 @@ bool scripted_down(int scan_code) {
     down = span.scan_code == scan_code && stats.presents >= span.first_present &&
            (span.last_present < 0 || stats.presents <= span.last_present);
   }
+  for (int i = 0; i < tap_count && !down; ++i) {
+    const headless_key_tap& tap = taps[i];
+    down = tap.scan_code == scan_code && tap.present == stats.presents &&
+           tap.poll <= polls_since_present;
+  }
   return down;
 }
 
@@ -96,6 +111,7 @@ int platform_set_screen_mode(int width, int height, int, int refresh) {
 int platform_init() {
   stats = {};
   polls_since_present = 0;
+  forget_presses();
   if (fail_next_init) {
     fail_next_init = false;
     release_screen();
@@ -136,6 +152,7 @@ int platform_present() {
   }
   ++stats.presents;
   polls_since_present = 0;
+  forget_presses();
   return 0;
 }
 
@@ -146,7 +163,12 @@ int platform_key_down(int scan_code) {
     ++stats.forced_escapes;
     return 1;
   }
-  return scripted_down(scan_code) ? 1 : 0;
+  bool down = scripted_down(scan_code);
+  if (scan_code >= 0 && scan_code < latched_key_codes) {
+    if (down) pressed_since_present[scan_code] = true;
+    down = pressed_since_present[scan_code];
+  }
+  return down ? 1 : 0;
 }
 
 int platform_wait_ms(int milliseconds) {
@@ -158,24 +180,40 @@ int platform_wait_ms(int milliseconds) {
 void headless_reset() {
   platform_end();
   headless_set_key_spans(nullptr, 0);
+  headless_set_key_taps(nullptr, 0);
   key_source = nullptr;
   key_source_user = nullptr;
   fail_next_init = false;
   stats = {};
   polls_since_present = 0;
+  forget_presses();
   release_screen();
   settings = {1, default_width, default_height, 60};
 }
 
+namespace {
+
+// Keeps a copy of a script; nothing when it is empty or cannot be stored.
+template <typename entry>
+void keep_script(const entry* source, int count, entry*& kept, int& kept_count) {
+  std::free(kept);
+  kept = nullptr;
+  kept_count = 0;
+  if (source == nullptr || count <= 0) return;
+  kept = static_cast<entry*>(std::malloc(sizeof(entry) * count));
+  if (kept == nullptr) return;
+  std::memcpy(kept, source, sizeof(entry) * count);
+  kept_count = count;
+}
+
+}  // namespace
+
 void headless_set_key_spans(const headless_key_span* new_spans, int count) {
-  std::free(spans);
-  spans = nullptr;
-  span_count = 0;
-  if (new_spans == nullptr || count <= 0) return;
-  spans = static_cast<headless_key_span*>(std::malloc(sizeof(headless_key_span) * count));
-  if (spans == nullptr) return;
-  std::memcpy(spans, new_spans, sizeof(headless_key_span) * count);
-  span_count = count;
+  keep_script(new_spans, count, spans, span_count);
+}
+
+void headless_set_key_taps(const headless_key_tap* new_taps, int count) {
+  keep_script(new_taps, count, taps, tap_count);
 }
 
 void headless_set_key_source(headless_key_source source, void* user) {

@@ -49,9 +49,10 @@ SDL_Texture* texture = nullptr;
 bool closed = false;
 long polls_since_present = 0;
 Uint64 next_present_due = 0;
-// A press seen since the key was last asked for, so that a tap shorter than
-// the time between two polls is not lost.
-bool pressed_since_poll[key_count] = {};
+// Keys that went down since the last present. A tap shorter than a screen
+// update still reads as down until the next present, and never after it: a
+// press is not remembered into a later column or pause.
+bool pressed_since_present[key_count] = {};
 
 void show_texture() {
   SDL_RenderClear(renderer);
@@ -80,7 +81,7 @@ void handle_event(const SDL_Event& event) {
     case SDL_KEYDOWN:
       if (event.key.repeat == 0) {
         for (int i = 0; i < key_count; ++i) {
-          if (event.key.keysym.scancode == keys[i].sdl_code) pressed_since_poll[i] = true;
+          if (event.key.keysym.scancode == keys[i].sdl_code) pressed_since_present[i] = true;
         }
       }
       break;
@@ -199,7 +200,7 @@ int platform_init() {
   closed = false;
   polls_since_present = 0;
   next_present_due = 0;
-  for (bool& pressed : pressed_since_poll) pressed = false;
+  for (bool& pressed : pressed_since_present) pressed = false;
 
   if (!canvas_resize(settings.width, settings.height)) {
     std::fprintf(stderr, "%s: cannot open a window: not enough memory for %dx%d pixels\n",
@@ -254,6 +255,10 @@ int platform_present() {
   const std::uint32_t* pixels = canvas_pixels();
   if (window == nullptr || pixels == nullptr) return -1;
   polls_since_present = 0;
+  // Presses already queued happened before this present: take them in
+  // (the keyboard state keeps a key still held) and forget them as presses.
+  service_events(0);
+  for (bool& pressed : pressed_since_present) pressed = false;
   if (closed) return 0;
   const canvas_rect changed = canvas_take_dirty();
   if (changed.x0 < changed.x1 && changed.y0 < changed.y1) {
@@ -277,8 +282,7 @@ int platform_key_down(int scan_code) {
   if (closed) return scan_code == escape_scan_code ? 1 : 0;
   for (int i = 0; i < key_count; ++i) {
     if (keys[i].scan_code != scan_code) continue;
-    const bool down = SDL_GetKeyboardState(nullptr)[keys[i].sdl_code] != 0 || pressed_since_poll[i];
-    pressed_since_poll[i] = false;
+    const bool down = SDL_GetKeyboardState(nullptr)[keys[i].sdl_code] != 0 || pressed_since_present[i];
     return down ? 1 : 0;
   }
   return 0;

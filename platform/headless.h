@@ -11,10 +11,22 @@ struct headless_key_span {
   int last_present;
 };
 
+// A tap: the key goes down and up again just before the poll-th key test
+// (counted from 1) after present number `present` (0: before the first). As
+// in a window, it reads as down from that test until the next present, and
+// never after it.
+struct headless_key_tap {
+  int scan_code;
+  int present;
+  int poll;
+};
+
 // Optional finer script: asked on every platform_key_down with the number of
 // presents so far and the number of key polls since the last present (this
 // poll included), except for Escape polls the stall guard below answers. A
-// key reads as down when a span or the source says so.
+// key reads as down when a span or the source says so, and, as in a window,
+// from then on until the next present: a source that answers 1 at one poll
+// only is a tap between two key tests.
 using headless_key_source = int (*)(int scan_code, int presents, long polls_since_present,
                                     void* user);
 
@@ -36,6 +48,7 @@ struct headless_stats {
 // the next platform_init starts clean.
 void headless_reset();
 void headless_set_key_spans(const headless_key_span* spans, int count);
+void headless_set_key_taps(const headless_key_tap* taps, int count);
 void headless_set_key_source(headless_key_source source, void* user);
 // Makes the next platform_init (only that one) fail as if no display could
 // be opened: a one-line reason on stderr, result -1.

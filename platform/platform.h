@@ -48,7 +48,10 @@ int platform_draw_text(int x, int y, platform_colour colour, const char* format,
 // Shows the back buffer; its contents stay.
 int platform_present();
 
-// 1 while the key with this PC scan code is down; services the window.
+// 1 while the key with this PC scan code is down, and also when it went down
+// after the previous platform_present (a tap between two key tests counts);
+// a press from before that present never counts. A closed window reads as
+// Escape down. Services the window.
 int platform_key_down(int scan_code);
 // Waits, servicing the window; returns early once the window is closed.
 int platform_wait_ms(int milliseconds);

@@ -46,6 +46,7 @@ snapshot_result run_snapshot(viewer_main_routine main_routine, const char* input
   } else {
     headless_reset();
     headless_set_key_spans(spans.data(), static_cast<int>(spans.size()));
+    headless_set_key_taps(options.key_taps, options.key_tap_count);
     result.exit_code = main_routine();
     result.stats = headless_get_stats();
   }

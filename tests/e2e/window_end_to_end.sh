@@ -39,8 +39,11 @@ differing_pixels() {  # differing_pixels A.png B.png
   compare -metric AE "$1" "$2" null: 2>&1 | awk '{print int($1)}'
 }
 
-press() {  # press KEY: held briefly, as a person would
-  xdotool keydown "$1"; sleep 0.15; xdotool keyup "$1"
+# tap KEY: press and release about 10 ms apart (xdotool key's own pace), as
+# a fast typist's taps can be: shorter than one screen update, so no key test
+# sees the key held twice.
+tap() {
+  xdotool key "$1"
 }
 
 # wait_exit SECONDS: sets code to the viewer's exit code, or "running". Not
@@ -74,21 +77,39 @@ if start_viewer "$work/short.wav"; then
   [ "$code" = 0 ] && pass "exit 0 after the wait" || fail "exit code $code after a full run"
 fi
 
-# 2. Keys on a long file (1199 columns, 20 s of drawing).
+# 2. Keys on a long file (1199 columns, 20 s of drawing), tapped. A key
+# counts while it is down, or once when it went down after the last screen
+# update: a tap is never remembered past the next column.
 "$write_fixture" "$work/long.wav" 48000 1 16000
+paused_now() {  # paused_now NAME: two shots 1 s apart are the same
+  shot "$work/$1-a.png"; sleep 1.0; shot "$work/$1-b.png"
+  [ "$(differing_pixels "$work/$1-a.png" "$work/$1-b.png")" = 0 ]
+}
 if start_viewer "$work/long.wav"; then
   sleep 1.5
-  press space
+  tap Return  # nothing to resume: it must not end the next pause
   sleep 0.5
-  shot "$work/paused1.png"; sleep 1.0; shot "$work/paused2.png"
-  [ "$(differing_pixels "$work/paused1.png" "$work/paused2.png")" = 0 ] \
-    && pass "Space pauses" || fail "the picture changed during a pause"
-  press Return
-  sleep 1.0
-  shot "$work/resumed.png"
-  [ "$(differing_pixels "$work/paused2.png" "$work/resumed.png")" != 0 ] \
-    && pass "Return resumes" || fail "nothing drawn after Return"
-  press Escape
+  tap space
+  sleep 0.5
+  paused_now stray && pass "a Return tapped while drawing does not end a later pause" \
+    || fail "a stray Return tapped while drawing ended the next pause"
+  tap Return
+  sleep 0.5
+  ! paused_now resumed && pass "a Return tap resumes" || fail "nothing drawn after Return"
+  kill "$viewer_pid" 2>/dev/null; wait "$viewer_pid" 2>/dev/null; viewer_pid=
+fi
+if start_viewer "$work/long.wav"; then
+  sleep 1.5
+  tap space
+  sleep 0.5
+  paused_now pause && pass "a Space tap pauses" || fail "the picture changed during a pause"
+  tap space  # during the pause: must not start another pause after Return
+  sleep 0.3
+  tap Return
+  sleep 0.5
+  ! paused_now again && pass "a Space tapped during a pause does not pause again" \
+    || fail "paused again after Return: a Space tapped during the pause was remembered"
+  tap Escape
   escaped=$SECONDS
   wait_exit 12
   took=$((SECONDS - escaped))

@@ -45,6 +45,40 @@ TEST(headless, key_spans_count_presents) {
   }
 }
 
+// Space is tested three times after each present: a tap or a one-poll
+// answer of the source reads as down from its test until the next present.
+TEST(headless, a_press_holds_until_the_next_present_and_no_longer) {
+  struct press_case {
+    const char* name;
+    std::vector<headless_key_tap> taps;
+    bool source_answers_once;  // the source says down at present 1, poll 2
+    std::vector<int> expected;  // tests 1 ... 3 after presents 1 and 2
+  };
+  const press_case cases[] = {
+      {"tap before the first test", {{space, 1, 1}}, false, {1, 1, 1, 0, 0, 0}},
+      {"tap before the second test", {{space, 1, 2}}, false, {0, 1, 1, 0, 0, 0}},
+      {"tap before a present never counts after it", {{space, 0, 1}}, false, {0, 0, 0, 0, 0, 0}},
+      {"another key's tap", {{enter, 1, 1}}, false, {0, 0, 0, 0, 0, 0}},
+      {"source down at one test only", {}, true, {0, 1, 1, 0, 0, 0}},
+  };
+  for (const press_case& c : cases) {
+    start_window(4, 4);
+    headless_set_key_taps(c.taps.data(), static_cast<int>(c.taps.size()));
+    const headless_key_source once = [](int, int presents, long polls, void*) {
+      return presents == 1 && polls == 2 ? 1 : 0;
+    };
+    headless_set_key_source(c.source_answers_once ? once : nullptr, nullptr);
+    std::vector<int> states;
+    for (int p = 0; p < 2; ++p) {
+      platform_present();
+      for (int t = 0; t < 3; ++t) states.push_back(platform_key_down(space));
+    }
+    EXPECT_EQ(states, c.expected) << c.name;
+    platform_end();
+    headless_reset();
+  }
+}
+
 struct source_log {
   std::vector<std::string> calls;
 };
