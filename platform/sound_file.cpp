@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <sndfile.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -16,43 +15,17 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/sample_memory.h"
 
 namespace {
 
 struct sample_buffer {
   bool in_use;
-  std::int16_t* data;
-  std::size_t mapped_bytes;  // nonzero: data was mapped, not allocated
+  sample_memory memory;
   std::int64_t frames;
   int channels;
   int sample_rate;
 };
-
-// Buffers from this size up are mapped with huge pages where the system
-// offers them: faulting in a long file's memory 4 KiB at a time costs more
-// than reading it.
-constexpr std::size_t huge_page_threshold = std::size_t{4} << 20;
-
-std::int16_t* allocate_samples(std::size_t bytes, std::size_t* mapped_bytes) {
-  *mapped_bytes = 0;
-  if (bytes >= huge_page_threshold) {
-    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory != MAP_FAILED) {
-      madvise(memory, bytes, MADV_HUGEPAGE);
-      *mapped_bytes = bytes;
-      return static_cast<std::int16_t*>(memory);
-    }
-  }
-  return static_cast<std::int16_t*>(std::malloc(bytes));
-}
-
-void free_samples(std::int16_t* data, std::size_t mapped_bytes) {
-  if (mapped_bytes != 0) {
-    munmap(data, mapped_bytes);
-  } else {
-    std::free(data);
-  }
-}
 
 std::uint32_t little_u32(const unsigned char* bytes) {
   return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
@@ -212,12 +185,12 @@ int open_and_read(int fd, sample_buffer& buffer) {
     const std::uint64_t channels = static_cast<std::uint64_t>(info.channels);
     const std::uint64_t limit = physical_memory_bytes();
     const std::uint64_t max_samples = limit / sizeof(std::int16_t) / channels;
-    std::int16_t* data = nullptr;
-    std::size_t mapped_bytes = 0;
+    sample_memory memory = {};
     if (frames <= max_samples && frames * channels <= SIZE_MAX / sizeof(std::int16_t)) {
       // One spare sample so that even an empty buffer has a valid address.
-      data = allocate_samples((frames * channels + 1) * sizeof(std::int16_t), &mapped_bytes);
+      memory = allocate_sample_memory((frames * channels + 1) * sizeof(std::int16_t));
     }
+    std::int16_t* data = memory.data;
     if (data == nullptr) {
       fail("not enough memory");
     } else {
@@ -229,8 +202,7 @@ int open_and_read(int fd, sample_buffer& buffer) {
       if (got < 0) got = sf_readf_short(file, data, info.frames);
       // A file cut short holds fewer frames than its header claims; what is
       // there is kept.
-      buffer.data = data;
-      buffer.mapped_bytes = mapped_bytes;
+      buffer.memory = memory;
       buffer.frames = got > 0 ? got : 0;
       buffer.channels = info.channels;
       buffer.sample_rate = info.samplerate;
@@ -283,12 +255,12 @@ std::int64_t platform_get_sample_count(int handle) {
 
 const std::int16_t* platform_get_sample_data(int handle) {
   const sample_buffer* buffer = find(handle);
-  return buffer != nullptr ? buffer->data : nullptr;
+  return buffer != nullptr ? buffer->memory.data : nullptr;
 }
 
 void sound_files_release_all() {
   for (int i = 0; i < buffer_count; ++i) {
-    free_samples(buffers[i].data, buffers[i].mapped_bytes);
+    free_sample_memory(buffers[i].memory);
     buffers[i] = sample_buffer{};
   }
   buffer_count = 0;
