@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/headless.h"
+#include "platform/program_name.h"
 #include "tools/snapshot.h"
 #include "tools/viewer_table.h"
 #include "viewers/common/viewer_frame.h"
@@ -79,6 +80,7 @@ int timed_main() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  set_program_name("startup_bench");
   if (argc != 2) {
     std::fprintf(stderr, "usage: startup_bench FILE.wav\n");
     return 2;

@@ -49,11 +49,18 @@ void walk_line(std::int64_t a1, std::int64_t b1, std::int64_t n, std::int64_t m,
   }
   if (first >= last) return;
 
-  const __int128 two_n = 2 * static_cast<__int128>(n);
-  const __int128 two_m = 2 * static_cast<__int128>(m);
-  const std::int64_t k = static_cast<std::int64_t>((two_m * first + n - 1) / two_n);
-  // The error term before step `first`, as the loop from step 0 would hold it.
-  std::int64_t error = static_cast<std::int64_t>(two_m * (first + 1) - n - two_n * k);
+  // 2 m first can pass 2^63 when the endpoints are INT_MIN and INT_MAX,
+  // but m first fits in 64 unsigned bits (m and first stay below 2^32).
+  // Split it as q n + r: then k = q + floor((2 r + n - 1) / (2 n)), that
+  // last part being 0 or 1.
+  const std::uint64_t product = static_cast<std::uint64_t>(m) * static_cast<std::uint64_t>(first);
+  const std::int64_t q = static_cast<std::int64_t>(product / static_cast<std::uint64_t>(n));
+  const std::int64_t r = static_cast<std::int64_t>(product % static_cast<std::uint64_t>(n));
+  const std::int64_t carry = 2 * r + n - 1 >= 2 * n ? 1 : 0;
+  const std::int64_t k = q + carry;
+  // The error term before step `first`, as the loop from step 0 would hold
+  // it: 2 m (first + 1) - n - 2 n k, with m first - n k = r - n carry.
+  std::int64_t error = 2 * (r - n * carry) + 2 * m - n;
   std::int64_t a = a1 + sa * first;
   std::int64_t b = b1 + sb * k;
   for (std::int64_t i = first; i < last; ++i) {

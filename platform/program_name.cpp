@@ -1,8 +1,15 @@
 #include "platform/program_name.h"
 
-#include <errno.h>  // program_invocation_short_name (glibc)
+#include <cstdio>
 
-const char* program_name() {
-  const char* name = program_invocation_short_name;
-  return name != nullptr && name[0] != '\0' ? name : "viewer";
+namespace {
+
+char name_set[64] = "";
+
+}  // namespace
+
+void set_program_name(const char* name) {
+  std::snprintf(name_set, sizeof name_set, "%s", name != nullptr ? name : "");
 }
+
+const char* program_name() { return name_set[0] != '\0' ? name_set : "viewer"; }

@@ -4,7 +4,6 @@
 
 #include <fcntl.h>
 #include <sndfile.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,92 +11,55 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "platform/platform.h"
+#include "platform/sample_memory.h"
 
 namespace {
 
 struct sample_buffer {
   bool in_use;
-  std::int16_t* data;
-  std::size_t mapped_bytes;  // nonzero: data was mapped, not allocated
+  sample_memory memory;
   std::int64_t frames;
   int channels;
   int sample_rate;
 };
 
-// Buffers from this size up are mapped with huge pages where the system
-// offers them: faulting in a long file's memory 4 KiB at a time costs more
-// than reading it.
-constexpr std::size_t huge_page_threshold = std::size_t{4} << 20;
+// Most bytes asked of libsndfile at once: large enough that the calls cost
+// nothing, small enough that samples needing their bytes swapped are still
+// in the cache when they are swapped.
+constexpr std::uint64_t raw_slice_bytes = std::uint64_t{1} << 20;
 
-std::int16_t* allocate_samples(std::size_t bytes, std::size_t* mapped_bytes) {
-  *mapped_bytes = 0;
-  if (bytes >= huge_page_threshold) {
-    void* memory = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (memory != MAP_FAILED) {
-      madvise(memory, bytes, MADV_HUGEPAGE);
-      *mapped_bytes = bytes;
-      return static_cast<std::int16_t*>(memory);
-    }
-  }
-  return static_cast<std::int16_t*>(std::malloc(bytes));
-}
-
-void free_samples(std::int16_t* data, std::size_t mapped_bytes) {
-  if (mapped_bytes != 0) {
-    munmap(data, mapped_bytes);
-  } else {
-    std::free(data);
+void swap_bytes(std::int16_t* samples, std::size_t count) {
+  for (std::size_t i = 0; i < count; ++i) {
+    const auto value = static_cast<std::uint16_t>(samples[i]);
+    samples[i] = static_cast<std::int16_t>(static_cast<std::uint16_t>(value << 8 | value >> 8));
   }
 }
 
-std::uint32_t little_u32(const unsigned char* bytes) {
-  return bytes[0] | (bytes[1] << 8) | (bytes[2] << 16) | (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
-
-// Offset of the "data" chunk's samples in a little-endian RIFF/RF64 WAVE
-// file, or -1. Only the chunks before it are walked, so the 32-bit sizes
-// that RF64 leaves at 0xFFFFFFFF for the data chunk do not matter.
-off_t data_chunk_offset(int fd, off_t file_size) {
-  unsigned char head[12];
-  if (pread(fd, head, sizeof head, 0) != static_cast<ssize_t>(sizeof head)) return -1;
-  const bool little_riff = std::memcmp(head, "RIFF", 4) == 0 || std::memcmp(head, "RF64", 4) == 0;
-  if (!little_riff || std::memcmp(head + 8, "WAVE", 4) != 0) return -1;
-  off_t position = 12;
-  for (int chunks = 0; chunks < 1000 && position + 8 <= file_size; ++chunks) {
-    unsigned char chunk[8];
-    if (pread(fd, chunk, sizeof chunk, position) != static_cast<ssize_t>(sizeof chunk)) return -1;
-    if (std::memcmp(chunk, "data", 4) == 0) return position + 8;
-    const off_t size = little_u32(chunk + 4);
-    position += 8 + size + (size & 1);
-  }
-  return -1;
-}
-
-// Reads the samples straight from the file, bypassing libsndfile's
-// conversion, when they are little-endian 16-bit PCM at an offset that our
-// own walk of the chunks and libsndfile agree on. Returns the frames read,
-// or -1 to let libsndfile read them.
-std::int64_t read_samples_directly(int fd, off_t sndfile_offset, SNDFILE* file,
-                                   std::int16_t* data, std::int64_t frames, int channels) {
-  if (sf_command(file, SFC_RAW_DATA_NEEDS_ENDSWAP, nullptr, 0) != SF_FALSE) return -1;
-  struct stat status = {};
-  if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) return -1;
-  const off_t offset = data_chunk_offset(fd, status.st_size);
-  if (offset < 0 || offset != sndfile_offset) return -1;
+// Reads the samples as stored, without libsndfile's conversion through
+// another type, and puts them in this machine's byte order. Returns the
+// whole frames read: fewer than asked when the file is cut short.
+std::int64_t read_raw_samples(SNDFILE* file, std::int16_t* data, std::int64_t frames,
+                              int channels) {
+  const bool swap = sf_command(file, SFC_RAW_DATA_NEEDS_ENDSWAP, nullptr, 0) != SF_FALSE;
   const std::uint64_t frame_bytes = static_cast<std::uint64_t>(channels) * sizeof(std::int16_t);
+  // libsndfile reads only whole frames.
+  const std::uint64_t slice_bytes =
+      std::max(raw_slice_bytes / frame_bytes, std::uint64_t{1}) * frame_bytes;
   const std::uint64_t wanted = static_cast<std::uint64_t>(frames) * frame_bytes;
   auto* target = reinterpret_cast<char*>(data);
   std::uint64_t done = 0;
   while (done < wanted) {
-    const std::size_t slice = static_cast<std::size_t>(std::min<std::uint64_t>(wanted - done, 1u << 24));
-    const ssize_t got = pread(fd, target + done, slice, offset + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
+    const std::uint64_t slice = std::min(wanted - done, slice_bytes);
+    const sf_count_t got = sf_read_raw(file, target + done, static_cast<sf_count_t>(slice));
     if (got <= 0) break;
+    if (swap) {
+      swap_bytes(reinterpret_cast<std::int16_t*>(target + done), static_cast<std::size_t>(got) / 2);
+    }
     done += static_cast<std::uint64_t>(got);
+    if (static_cast<std::uint64_t>(got) < slice) break;
   }
   return static_cast<std::int64_t>(done / frame_bytes);
 }
@@ -212,26 +174,21 @@ int open_and_read(int fd, sample_buffer& buffer) {
     const std::uint64_t channels = static_cast<std::uint64_t>(info.channels);
     const std::uint64_t limit = physical_memory_bytes();
     const std::uint64_t max_samples = limit / sizeof(std::int16_t) / channels;
-    std::int16_t* data = nullptr;
-    std::size_t mapped_bytes = 0;
+    sample_memory memory = {};
     if (frames <= max_samples && frames * channels <= SIZE_MAX / sizeof(std::int16_t)) {
       // One spare sample so that even an empty buffer has a valid address.
-      data = allocate_samples((frames * channels + 1) * sizeof(std::int16_t), &mapped_bytes);
+      memory = allocate_sample_memory((frames * channels + 1) * sizeof(std::int16_t));
     }
+    std::int16_t* data = memory.data;
     if (data == nullptr) {
       fail("not enough memory");
     } else {
-      // libsndfile leaves the shared file offset at the start of the samples.
-      const off_t sndfile_offset = lseek(fd, 0, SEEK_CUR);
-      sf_count_t got = info.frames > 0 ? read_samples_directly(fd, sndfile_offset, file, data,
-                                                               info.frames, info.channels)
-                                       : 0;
-      if (got < 0) got = sf_readf_short(file, data, info.frames);
+      const std::int64_t got =
+          info.frames > 0 ? read_raw_samples(file, data, info.frames, info.channels) : 0;
       // A file cut short holds fewer frames than its header claims; what is
       // there is kept.
-      buffer.data = data;
-      buffer.mapped_bytes = mapped_bytes;
-      buffer.frames = got > 0 ? got : 0;
+      buffer.memory = memory;
+      buffer.frames = got;
       buffer.channels = info.channels;
       buffer.sample_rate = info.samplerate;
       result = 0;
@@ -283,12 +240,12 @@ std::int64_t platform_get_sample_count(int handle) {
 
 const std::int16_t* platform_get_sample_data(int handle) {
   const sample_buffer* buffer = find(handle);
-  return buffer != nullptr ? buffer->data : nullptr;
+  return buffer != nullptr ? buffer->memory.data : nullptr;
 }
 
 void sound_files_release_all() {
   for (int i = 0; i < buffer_count; ++i) {
-    free_samples(buffers[i].data, buffers[i].mapped_bytes);
+    free_sample_memory(buffers[i].memory);
     buffers[i] = sample_buffer{};
   }
   buffer_count = 0;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/headless.h"
+#include "platform/program_name.h"
 #include "tools/png_image.h"
 #include "tools/snapshot.h"
 #include "tools/viewer_table.h"
@@ -32,6 +33,7 @@ bool parse_count(const char* text, int* value) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  set_program_name("viewer_snapshot");
   if (argc != 4 && argc != 6) return usage();
   snapshot_options options;
   if (argc == 6) {

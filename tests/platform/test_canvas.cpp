@@ -201,13 +201,49 @@ TEST(canvas, lines_with_extreme_endpoints_draw_their_visible_part) {
       << "diagonal through the origin";
   EXPECT_EQ(drawn_line(INT_MIN, INT_MAX, INT_MAX, INT_MAX, width, height), pixel_set{})
       << "row far below";
+  platform_end();
+}
 
-  // Slope 1/2 through the origin: one pixel per column, on the ideal line.
-  const pixel_set shallow = drawn_line(-2000000000, -1000000000, 2000000000, 1000000000, width,
-                                       height);
-  EXPECT_EQ(shallow.size(), static_cast<std::size_t>(width)) << describe(shallow);
-  for (const auto& [x, y] : shallow) {
-    EXPECT_LE(std::abs(2 * y - x), 2) << "pixel (" << x << "," << y << ") off the line";
+// Sloped lines between endpoints billions of pixels apart, chosen so that
+// their visible pixels have a closed form: along the major axis u, the minor
+// coordinate is floor((rise * u + offset) / run). The slopes 1/3 and 4/5
+// run from INT_MIN to INT_MAX, where the walk starts 2^31 steps in.
+TEST(canvas, sloped_lines_with_extreme_endpoints_land_on_bresenham_pixels) {
+  struct far_line_case {
+    const char* name;
+    int x1, y1, x2, y2;
+    bool steep;  // the major axis is y
+    std::int64_t rise, run, offset;
+  };
+  const far_line_case cases[] = {
+      {"slope 1/2 through the origin", -2000000000, -1000000000, 2000000000, 1000000000, false,
+       1, 2, 0},
+      // Ties round toward the start, so drawing backwards rounds the other way.
+      {"slope 1/2 drawn backwards", 2000000000, 1000000000, -2000000000, -1000000000, false, 1,
+       2, 1},
+      {"slope 1/3", INT_MIN, -715827882, INT_MAX, 715827883, false, 1, 3, 3},
+      {"slope 1/3 drawn backwards", INT_MAX, 715827883, INT_MIN, -715827882, false, 1, 3, 3},
+      {"slope 4/5", INT_MIN, -1717986918, INT_MAX, 1717986918, false, 8, 10, 9},
+      {"slope 4/5 drawn backwards", INT_MAX, 1717986918, INT_MIN, -1717986918, false, 8, 10, 9},
+      {"slope 5/4, steep", -1717986918, INT_MIN, 1717986918, INT_MAX, true, 8, 10, 9},
+      {"slope 5/4, steep, drawn backwards", 1717986918, INT_MAX, -1717986918, INT_MIN, true, 8, 10,
+       9},
+  };
+  const int width = 20;
+  const int height = 15;
+  for (const far_line_case& c : cases) {
+    pixel_set expected;
+    const int major_limit = c.steep ? height : width;
+    const int minor_limit = c.steep ? width : height;
+    for (int u = 0; u < major_limit; ++u) {
+      const std::int64_t v = (c.rise * u + c.offset) / c.run;
+      if (v >= minor_limit) continue;
+      expected.insert(c.steep ? std::pair<int, int>{static_cast<int>(v), u}
+                              : std::pair<int, int>{u, static_cast<int>(v)});
+    }
+    const pixel_set drawn = drawn_line(c.x1, c.y1, c.x2, c.y2, width, height);
+    EXPECT_EQ(drawn, expected) << c.name << ": expected " << describe(expected) << ", drew "
+                               << describe(drawn);
   }
   platform_end();
 }

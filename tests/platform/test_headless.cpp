@@ -5,6 +5,7 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "platform/program_name.h"
 #include "tests/platform/platform_test_support.h"
 
 namespace {
@@ -211,10 +212,11 @@ TEST(headless, a_main_routine_runs_again_and_again_alike) {
 TEST(headless, a_failed_start_reports_once) {
   headless_reset();
   headless_fail_init(true);
+  set_program_name("miniature");
   testing::internal::CaptureStderr();
   EXPECT_EQ(miniature_main(3), -1);
   const std::string message = testing::internal::GetCapturedStderr();
-  EXPECT_NE(message.find(": cannot open a window: "), std::string::npos) << message;
+  EXPECT_EQ(message.rfind("miniature: cannot open a window: ", 0), 0u) << message;
   EXPECT_EQ(message.find('\n'), message.size() - 1) << "one line: " << message;
   EXPECT_EQ(headless_get_stats().presents, 0);
 

@@ -181,6 +181,10 @@ TEST_F(sound_files, signed_16_bit_wave_files_load_whole) {
        2, 8000, &stereo_samples},
       {"long enough for a mapped buffer", write_bytes("long.wav", pcm16_wave(2, 48000, long_samples)),
        2, 48000, &long_samples},
+      {"long big-endian RIFX",
+       write_with_libsndfile("long_rifx.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16 | SF_ENDIAN_BIG, 2,
+                             48000, long_samples),
+       2, 48000, &long_samples},
   };
   const std::vector<std::int16_t> three = {1, 2, 3, 4, 5, 6};
   for (const accepted_case& c : cases) {
