@@ -1,5 +1,8 @@
 // Complex arithmetic on one interleaved (re, im) pair held in a two-lane
-// double vector: SSE2 on x86-64, plain scalar code elsewhere. Private to the
+// double vector. The vector is the compiler's generic type, not an
+// intrinsic one, so the same code builds everywhere: the compiler emits SSE2
+// on x86-64 (its baseline), the target's own 128-bit unit where there is
+// one, and pairs of scalar operations elsewhere. Private to the
 // transform's source files.
 #pragma once
 

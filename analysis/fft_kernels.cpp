@@ -187,7 +187,7 @@ void fft_kernel16_shifted(double* block, const double* segment) {
     cx_store(block + 30, b7);
 }
 
-void fft_kernel8_sse2(double* block, const double* segment) {
+void fft_kernel8_portable(double* block, const double* segment) {
     cx z0 = cx_load(block);
     cx z1 = cx_load(block + 2);
     cx z2 = cx_load(block + 4);
@@ -207,7 +207,7 @@ void fft_kernel8_sse2(double* block, const double* segment) {
     cx_store(block + 14, z7);
 }
 
-void fft_kernel8_shifted_sse2(double* block, const double* segment) {
+void fft_kernel8_shifted_portable(double* block, const double* segment) {
     const cx c4 = cx_splat(segment[1]);
     const double c8 = segment[2];
     const double s8 = segment[3];
@@ -247,7 +247,7 @@ void fft_kernel8(double* block, const double* segment) {
     if (fft_cpu_has_avx2())
         return fft_kernel8_avx2(block, segment);
 #endif
-    fft_kernel8_sse2(block, segment);
+    fft_kernel8_portable(block, segment);
 }
 
 void fft_kernel8_shifted(double* block, const double* segment) {
@@ -255,7 +255,7 @@ void fft_kernel8_shifted(double* block, const double* segment) {
     if (fft_cpu_has_avx2())
         return fft_kernel8_shifted_avx2(block, segment);
 #endif
-    fft_kernel8_shifted_sse2(block, segment);
+    fft_kernel8_shifted_portable(block, segment);
 }
 
 void fft_kernel4_pos(double* block) {

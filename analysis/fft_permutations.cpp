@@ -118,17 +118,18 @@ void bitreverse(int n, const int* fft_index_work, double* data) {
 
 } // namespace
 
-void fft_bitreverse_sse2(int n, const int* fft_index_work, double* data) {
+void fft_bitreverse_portable(int n, const int* fft_index_work, double* data) {
     bitreverse<false>(n, fft_index_work, data);
 }
 
-void fft_bitreverse_conj_sse2(int n, const int* fft_index_work, double* data) {
+void fft_bitreverse_conj_portable(int n, const int* fft_index_work, double* data) {
     bitreverse<true>(n, fft_index_work, data);
 }
 
 // The 256-bit moves halve the memory operations while the data sits in the
-// first-level cache; beyond it they measured twice as slow as 128-bit moves
-// (AMD Zen 5: faster up to 8192 doubles, slower from 16384 on).
+// first-level cache; beyond it they measured twice as slow as the portable
+// variant's 128-bit moves (AMD Zen 5: faster up to 8192 doubles, slower
+// from 16384 on).
 constexpr int avx2_bitreverse_max_n = 8192;
 
 void fft_bitreverse(int n, const int* fft_index_work, double* data) {
@@ -136,7 +137,7 @@ void fft_bitreverse(int n, const int* fft_index_work, double* data) {
     if (n <= avx2_bitreverse_max_n && fft_cpu_has_avx2())
         return fft_bitreverse_avx2(n, fft_index_work, data);
 #endif
-    fft_bitreverse_sse2(n, fft_index_work, data);
+    fft_bitreverse_portable(n, fft_index_work, data);
 }
 
 void fft_bitreverse_conj(int n, const int* fft_index_work, double* data) {
@@ -144,7 +145,7 @@ void fft_bitreverse_conj(int n, const int* fft_index_work, double* data) {
     if (n <= avx2_bitreverse_max_n && fft_cpu_has_avx2())
         return fft_bitreverse_conj_avx2(n, fft_index_work, data);
 #endif
-    fft_bitreverse_conj_sse2(n, fft_index_work, data);
+    fft_bitreverse_conj_portable(n, fft_index_work, data);
 }
 
 void fft_bitrev16(double* data) {

@@ -66,17 +66,17 @@ void first_stage(int n, double* data, const double* segment) {
 
 } // namespace
 
-void fft_first_stage_sse2(int n, double* data, const double* segment) {
+void fft_first_stage_portable(int n, double* data, const double* segment) {
     first_stage<false>(n, data, segment);
 }
 
-void fft_first_stage_conj_sse2(int n, double* data, const double* segment) {
+void fft_first_stage_conj_portable(int n, double* data, const double* segment) {
     first_stage<true>(n, data, segment);
 }
 
 // Segment of b/4 cells: cells 4p, 4p+1 hold W^p and cells 4p+2, 4p+3 the
 // conjugate of W^3p for 0 < p < Q/2; the upper half comes by reflection.
-void fft_stage1_sse2(int b, double* block, const double* segment) {
+void fft_stage1_portable(int b, double* block, const double* segment) {
     const int Q = b / 8;
     const int q = b / 4;
     type1_unit<false>(block, q);
@@ -97,7 +97,7 @@ void fft_stage1_sse2(int b, double* block, const double* segment) {
 // conjugate of V^3p for 0 < p < Q. The products with omega and omega^3 come
 // from the cells of Q - p: omega·V^p = i·conj(V^(Q-p)) and
 // omega^3·V^3p = -i·conj(V^(3(Q-p))).
-void fft_stage2_sse2(int b, double* block, const double* segment) {
+void fft_stage2_portable(int b, double* block, const double* segment) {
     const int Q = b / 8;
     const int q = b / 4;
     type2_unit(block, q, cx_splat(segment[1]));
@@ -126,13 +126,13 @@ void fft_stage2_sse2(int b, double* block, const double* segment) {
 }
 
 // The 256-bit variants where the CPU has them. They fuse multiplies and
-// adds, so their results differ from the 128-bit ones in the last bits.
+// adds, so their results differ from the portable ones in the last bits.
 void fft_first_stage(int n, double* data, const double* segment) {
 #if defined(FFT_HAVE_AVX2_PATH)
     if (fft_cpu_has_avx2())
         return fft_first_stage_avx2(n, data, segment);
 #endif
-    fft_first_stage_sse2(n, data, segment);
+    fft_first_stage_portable(n, data, segment);
 }
 
 void fft_first_stage_conj(int n, double* data, const double* segment) {
@@ -140,7 +140,7 @@ void fft_first_stage_conj(int n, double* data, const double* segment) {
     if (fft_cpu_has_avx2())
         return fft_first_stage_conj_avx2(n, data, segment);
 #endif
-    fft_first_stage_conj_sse2(n, data, segment);
+    fft_first_stage_conj_portable(n, data, segment);
 }
 
 void fft_stage1(int b, double* block, const double* segment) {
@@ -148,7 +148,7 @@ void fft_stage1(int b, double* block, const double* segment) {
     if (fft_cpu_has_avx2())
         return fft_stage1_avx2(b, block, segment);
 #endif
-    fft_stage1_sse2(b, block, segment);
+    fft_stage1_portable(b, block, segment);
 }
 
 void fft_stage2(int b, double* block, const double* segment) {
@@ -156,7 +156,7 @@ void fft_stage2(int b, double* block, const double* segment) {
     if (fft_cpu_has_avx2())
         return fft_stage2_avx2(b, block, segment);
 #endif
-    fft_stage2_sse2(b, block, segment);
+    fft_stage2_portable(b, block, segment);
 }
 
 // A block of 512 doubles is four quarters of 64 points, each staged and then

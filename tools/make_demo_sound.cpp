@@ -59,8 +59,10 @@ int main(int argc, char** argv) {
   std::uint32_t noise_state = 12345;
   for (int n = 0; n < frames; ++n) {
     const double t = static_cast<double>(n) / sample_rate;
-    // Five syllables of 0.7 s, each 0.55 s voiced then a short pause; the
-    // fourth starts with a fricative.
+    // A syllable starts every 0.75 s: 0.55 s voiced, gliding towards the next
+    // vowel, then 0.2 s of pause. The fourth opens with 0.15 s of fricative
+    // and is voiced only after it. Five syllables fill 3.75 s; the last
+    // 0.25 s stays silent.
     const int syllable = static_cast<int>(t / 0.75);
     const double in_syllable = t - syllable * 0.75;
     const vowel& from = vowels[syllable % 5];

@@ -34,8 +34,8 @@ const kernel_case kernel_cases[] = {
     {"fft_kernel16_shifted", fft_kernel16_shifted, 16, shifted, 16, {1, 4, 5, 6, 7, 8, 9}},
     {"fft_kernel8", fft_kernel8, 8, plain, 4, {1}},
     {"fft_kernel8_shifted", fft_kernel8_shifted, 8, shifted, 4, {1, 2, 3}},
-    {"fft_kernel8_sse2", fft_kernel8_sse2, 8, plain, 4, {1}},
-    {"fft_kernel8_shifted_sse2", fft_kernel8_shifted_sse2, 8, shifted, 4, {1, 2, 3}},
+    {"fft_kernel8_portable", fft_kernel8_portable, 8, plain, 4, {1}},
+    {"fft_kernel8_shifted_portable", fft_kernel8_shifted_portable, 8, shifted, 4, {1, 2, 3}},
 #if defined(FFT_HAVE_AVX2_PATH)
     {"fft_kernel8_avx2", fft_kernel8_avx2, 8, plain, 4, {1}, true},
     {"fft_kernel8_shifted_avx2", fft_kernel8_shifted_avx2, 8, shifted, 4, {1, 2, 3}, true},

@@ -98,8 +98,8 @@ struct general_variant {
 const general_variant general_variants[] = {
     {"fft_bitreverse", fft_bitreverse, false},
     {"fft_bitreverse_conj", fft_bitreverse_conj, true},
-    {"fft_bitreverse_sse2", fft_bitreverse_sse2, false},
-    {"fft_bitreverse_conj_sse2", fft_bitreverse_conj_sse2, true},
+    {"fft_bitreverse_portable", fft_bitreverse_portable, false},
+    {"fft_bitreverse_conj_portable", fft_bitreverse_conj_portable, true},
 #if defined(FFT_HAVE_AVX2_PATH)
     {"fft_bitreverse_avx2", fft_bitreverse_avx2, false, true},
     {"fft_bitreverse_conj_avx2", fft_bitreverse_conj_avx2, true, true},
