@@ -16,7 +16,7 @@
 #include "platform/headless.h"
 #include "platform/program_name.h"
 #include "tools/snapshot.h"
-#include "tools/viewer_table.h"
+#include "viewers/viewer_list.h"
 #include "viewers/common/viewer_frame.h"
 
 namespace {
@@ -96,8 +96,7 @@ int main(int argc, char** argv) {
   const double sample_mb = (static_cast<double>(status.st_size) - 44) / 1e6;
   current_file = argv[1];
   std::printf("%-26s %14s %14s %12s\n", "viewer", "first column", "peak memory", "of samples");
-  for (const viewer_entry& viewer : viewer_table) {
-    if (viewer.main_routine == nullptr) continue;
+  for (const viewer_entry& viewer : viewer_list) {
     int pipe_fd[2];
     if (pipe(pipe_fd) != 0) return 1;
     const pid_t child = fork();

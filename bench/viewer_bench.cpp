@@ -13,7 +13,7 @@
 
 #include "tests/support/wav_fixture.h"
 #include "tools/snapshot.h"
-#include "tools/viewer_table.h"
+#include "viewers/viewer_list.h"
 
 namespace {
 
@@ -71,8 +71,7 @@ void column(benchmark::State& state, const viewer_entry* viewer, int channels) {
 }
 
 int register_viewers() {
-  for (const viewer_entry& viewer : viewer_table) {
-    if (viewer.main_routine == nullptr) continue;
+  for (const viewer_entry& viewer : viewer_list) {
     for (int channels : {1, 2}) {
       benchmark::RegisterBenchmark(
           (std::string(viewer.name) + (channels == 1 ? "/mono" : "/stereo")).c_str(), column,

@@ -1,5 +1,7 @@
 // viewer_snapshot VIEWER INPUT.wav OUTPUT.png [--escape-after N]
-// Runs one viewer headless on INPUT.wav and writes the final picture as PNG.
+// viewer_snapshot --list
+// Runs one viewer headless on INPUT.wav and writes the final picture as PNG;
+// --list prints the viewers' names, one a line.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,7 +10,7 @@
 #include "platform/program_name.h"
 #include "tools/png_image.h"
 #include "tools/snapshot.h"
-#include "tools/viewer_table.h"
+#include "viewers/viewer_list.h"
 
 namespace {
 
@@ -17,8 +19,10 @@ constexpr int usage_error = 2;
 int usage() {
   std::fprintf(stderr,
                "usage: viewer_snapshot VIEWER INPUT.wav OUTPUT.png [--escape-after N]\n"
-               "VIEWER: mel_spectrogram, mel_spectrum_trace, linear_spectrogram,\n"
-               "        linear_spectrum_trace, cepstral_envelope, cepstral_fine_structure\n");
+               "       viewer_snapshot --list\n"
+               "VIEWER:");
+  for (const viewer_entry& viewer : viewer_list) std::fprintf(stderr, " %s", viewer.name);
+  std::fprintf(stderr, "\n");
   return usage_error;
 }
 
@@ -34,6 +38,10 @@ bool parse_count(const char* text, int* value) {
 
 int main(int argc, char** argv) {
   set_program_name("viewer_snapshot");
+  if (argc == 2 && std::strcmp(argv[1], "--list") == 0) {
+    for (const viewer_entry& viewer : viewer_list) std::printf("%s\n", viewer.name);
+    return 0;
+  }
   if (argc != 4 && argc != 6) return usage();
   snapshot_options options;
   if (argc == 6) {
@@ -45,10 +53,6 @@ int main(int argc, char** argv) {
   if (viewer == nullptr) {
     std::fprintf(stderr, "viewer_snapshot: unknown viewer %s\n", argv[1]);
     return usage();
-  }
-  if (viewer->main_routine == nullptr) {
-    std::fprintf(stderr, "viewer_snapshot: %s is not built yet\n", argv[1]);
-    return usage_error;
   }
 
   const snapshot_result result = run_snapshot(viewer->main_routine, argv[2], options);

@@ -12,7 +12,7 @@
 #include "platform/headless.h"
 #include "tests/support/wav_fixture.h"
 #include "tools/snapshot.h"
-#include "tools/viewer_table.h"
+#include "viewers/viewer_list.h"
 #include "viewers/common/viewer_frame.h"
 
 namespace {
@@ -58,8 +58,7 @@ TEST(ColumnLoop, AllocatesNothing) {
       samples[i] = static_cast<std::int16_t>(8000 * std::sin(0.07 * static_cast<double>(i)));
     }
     const std::string file = write_test_wav(dir, "loop.wav", channels, 16000, samples);
-    for (const viewer_entry& viewer : viewer_table) {
-      if (viewer.main_routine == nullptr) continue;
+    for (const viewer_entry& viewer : viewer_list) {
       std::vector<long> counts;
       counts.reserve(4096);  // recording must not allocate either
       seen = &counts;

@@ -27,13 +27,12 @@ constexpr int right_origin = 422;
 struct viewer_case {
   const char* name;
   viewer_main_routine main_routine;
-  const cepstral_settings* settings;
+  void (*setup)(cepstral_state& state, const viewer_run& run);
 };
 
-const viewer_case envelope{"cepstral_envelope", cepstral_envelope_main,
-                           &cepstral_envelope_settings};
+const viewer_case envelope{"cepstral_envelope", cepstral_envelope_main, setup_cepstral_envelope};
 const viewer_case fine_structure{"cepstral_fine_structure", cepstral_fine_structure_main,
-                                 &cepstral_fine_structure_settings};
+                                 setup_cepstral_fine_structure};
 
 // The grey of a pixel that must be grey; -1 for any other colour.
 int grey_at(const picture& p, int x, int y) {
@@ -56,14 +55,13 @@ std::vector<int> image_column(const picture& p, int x, int strip_origin) {
 }
 
 // The state a viewer has after its set-up plug-in, for a file of this rate.
-cepstral_state set_up(const cepstral_settings& settings, int sample_rate) {
-  cepstral_state state;
-  state.settings = &settings;
+cepstral_state set_up(const viewer_case& viewer, int sample_rate) {
+  const viewer_constants constants{.program_name = viewer.name, .frame_length = 512};
   viewer_run run;
-  run.constants = &settings.frame;
-  run.viewer = &state;
+  run.constants = &constants;
   run.sample_rate = sample_rate;
-  cepstral_setup_axis(run);
+  cepstral_state state;
+  viewer.setup(state, run);
   return state;
 }
 
@@ -162,14 +160,14 @@ TEST(CepstralViewers, SetUpValuesFollowTheSampleRate) {
       {&fine_structure, 384000, 480, 86.754827, 87, 43, 2.933, 2.934},
   };
   for (const set_up_case& c : cases) {
-    const cepstral_state state = set_up(*c.viewer->settings, c.rate);
+    const cepstral_state state = set_up(*c.viewer, c.rate);
     SCOPED_TRACE(std::string(c.viewer->name) + " at " + std::to_string(c.rate) + " Hz");
-    EXPECT_EQ(state.lifter_cutoff, c.lifter_cutoff);
-    EXPECT_NEAR(state.display_gain, c.display_gain, 5e-7);
-    EXPECT_EQ(grey_level(1.0, state.display_gain), c.grey_of_one);
-    EXPECT_EQ(grey_level(0.5, state.display_gain), c.grey_of_half);
-    EXPECT_EQ(grey_level(c.below_saturation, state.display_gain), 254);
-    EXPECT_EQ(grey_level(c.saturated, state.display_gain), 255);
+    EXPECT_EQ(state.choice.lifter_cutoff, c.lifter_cutoff);
+    EXPECT_NEAR(state.choice.display_gain, c.display_gain, 5e-7);
+    EXPECT_EQ(grey_level(1.0, state.choice.display_gain), c.grey_of_one);
+    EXPECT_EQ(grey_level(0.5, state.choice.display_gain), c.grey_of_half);
+    EXPECT_EQ(grey_level(c.below_saturation, state.choice.display_gain), 254);
+    EXPECT_EQ(grey_level(c.saturated, state.choice.display_gain), 255);
   }
 }
 
@@ -188,7 +186,7 @@ TEST(CepstralViewers, BothViewersUseTheLinearAxisOfTheirRate) {
   };
   for (const viewer_case* viewer : {&envelope, &fine_structure}) {
     for (const axis_case& c : cases) {
-      const cepstral_state state = set_up(*viewer->settings, c.rate);
+      const cepstral_state state = set_up(*viewer, c.rate);
       SCOPED_TRACE(std::string(viewer->name) + " at " + std::to_string(c.rate) + " Hz");
       EXPECT_EQ(state.axis.khz_per_tick, c.khz_per_tick);
       EXPECT_NEAR(state.axis.tick_spacing_bins, c.tick_spacing_bins, 1e-5);

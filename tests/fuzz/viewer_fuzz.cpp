@@ -11,7 +11,7 @@
 #include <unistd.h>
 
 #include "platform/headless.h"
-#include "tools/viewer_table.h"
+#include "viewers/viewer_list.h"
 #include "viewers/common/viewer_frame.h"
 
 namespace {
@@ -39,8 +39,10 @@ void enter_scratch_directory() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 2) return 0;
   enter_scratch_directory();
-  const viewer_entry& viewer = viewer_table[data[0] % viewer_table_size];
-  if (viewer.main_routine == nullptr) return 0;
+  // Byte 0 is a position in the viewer list, which only grows: a kept input
+  // keeps its viewer. Other values run nothing.
+  if (data[0] >= viewer_list.size()) return 0;
+  const viewer_entry& viewer = viewer_list[data[0]];
 
   std::FILE* file = std::fopen(sound_file_name, "wb");
   if (file == nullptr) std::abort();

@@ -14,7 +14,7 @@
 #include "tests/support/captured_stderr.h"
 #include "tests/support/wav_fixture.h"
 #include "tools/snapshot.h"
-#include "tools/viewer_table.h"
+#include "viewers/viewer_list.h"
 
 namespace {
 
@@ -179,8 +179,7 @@ TEST(HostileFiles, EveryViewerDrawsRefusesOrSkipsAsDecided) {
   for (const hostile_case& c : hostile_cases(dir.path)) {
     const std::string file = dir.file("input.wav");
     ASSERT_TRUE(write_file(file, c.bytes)) << c.why;
-    for (const viewer_entry& viewer : viewer_table) {
-      if (viewer.main_routine == nullptr) continue;
+    for (const viewer_entry& viewer : viewer_list) {
       const outcome expected = is_mel(viewer.name) ? c.for_mel : c.for_linear_and_cepstral;
       SCOPED_TRACE(c.why + " in " + viewer.name + ", expected " + name_of(expected));
       snapshot_options options;
@@ -212,35 +211,32 @@ TEST(HostileFiles, EveryViewerDrawsRefusesOrSkipsAsDecided) {
   }
 }
 
-// The inputs kept for the fuzzer, its seeds and whatever once broke
-// something (two control bytes, viewer and Escape, then the file), run the
-// way the fuzz target runs them and end cleanly.
+// The inputs kept for the fuzzer (two control bytes, viewer and Escape, then
+// the file), run the way the fuzz target runs them, end cleanly. An input
+// that once broke something joins them there.
 TEST(HostileFiles, KeptFuzzInputsRunToACleanEnd) {
   namespace fs = std::filesystem;
   scratch_directory dir;
   int inputs = 0;
-  for (const char* folder : {FUZZ_CORPUS_DIR, FUZZ_REGRESSIONS_DIR}) {
-    if (!fs::exists(folder)) continue;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-      std::vector<std::uint8_t> bytes(fs::file_size(entry.path()));
-      std::FILE* in = std::fopen(entry.path().c_str(), "rb");
-      ASSERT_NE(in, nullptr);
-      bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
-      std::fclose(in);
-      if (bytes.size() < 2) continue;
-      const viewer_entry& viewer = viewer_table[bytes[0] % viewer_table_size];
-      if (viewer.main_routine == nullptr) continue;
-      const std::string file = dir.file("input.wav");
-      ASSERT_TRUE(write_file(file, std::vector<std::uint8_t>(bytes.begin() + 2, bytes.end())));
-      snapshot_options options;
-      options.escape_after = 2 + bytes[1] % 14;
-      captured_stderr err;
-      const snapshot_result result = run_snapshot(viewer.main_routine, file.c_str(), options);
-      err.finish();
-      EXPECT_TRUE(result.exit_code == 0 || result.exit_code == 1)
-          << entry.path().filename() << " in " << viewer.name << ": exit " << result.exit_code;
-      ++inputs;
-    }
+  for (const fs::directory_entry& entry : fs::directory_iterator(FUZZ_CORPUS_DIR)) {
+    std::vector<std::uint8_t> bytes(fs::file_size(entry.path()));
+    std::FILE* in = std::fopen(entry.path().c_str(), "rb");
+    ASSERT_NE(in, nullptr);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
+    std::fclose(in);
+    if (bytes.size() < 2) continue;
+    if (bytes[0] >= viewer_list.size()) continue;  // the fuzz target runs nothing either
+    const viewer_entry& viewer = viewer_list[bytes[0]];
+    const std::string file = dir.file("input.wav");
+    ASSERT_TRUE(write_file(file, std::vector<std::uint8_t>(bytes.begin() + 2, bytes.end())));
+    snapshot_options options;
+    options.escape_after = 2 + bytes[1] % 14;
+    captured_stderr err;
+    const snapshot_result result = run_snapshot(viewer.main_routine, file.c_str(), options);
+    err.finish();
+    EXPECT_TRUE(result.exit_code == 0 || result.exit_code == 1)
+        << entry.path().filename() << " in " << viewer.name << ": exit " << result.exit_code;
+    ++inputs;
   }
   EXPECT_GT(inputs, 0);
 }

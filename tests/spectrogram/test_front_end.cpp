@@ -12,7 +12,7 @@
 #include "tests/support/wav_fixture.h"
 #include "tools/snapshot.h"
 #include "viewers/common/front_end.h"
-#include "viewers/common/viewer_frame.h"
+#include "viewers/common/run_viewer.h"
 
 namespace {
 
@@ -39,8 +39,9 @@ viewer_run prepared_run(const viewer_constants& constants, int hop) {
   return run;
 }
 
-const viewer_constants linear_like{"linear_like", 512, 1, false, false, 1, INT_MAX};
-const viewer_constants emphasizing{"emphasizing", 512, 1, true, false, 1, INT_MAX};
+const viewer_constants linear_like{.program_name = "linear_like", .frame_length = 512};
+const viewer_constants emphasizing{
+    .program_name = "emphasizing", .frame_length = 512, .preemphasis = true};
 
 TEST(FrontEnd, SetUpClearsTheFrames) {
   const viewer_run run = prepared_run(emphasizing, 10);
@@ -166,8 +167,9 @@ void note_fault(walk_check& check, const viewer_run& run, const char* what, int 
                       std::to_string(expected) + ", got " + std::to_string(actual);
 }
 
-void check_column(viewer_run& run) {
-  walk_check& check = *current_check;
+// The frame has pre-emphasised and transformed the frame by now; the frame
+// itself and the emphasised frame must hold the file's samples in order.
+void check_channel(walk_check& check, viewer_run& run, int c) {
   const int n = run.constants->frame_length;
   const std::int64_t hop = run.samples_per_column;
   const std::int64_t end = static_cast<std::int64_t>(run.column_counter) * hop;
@@ -175,35 +177,36 @@ void check_column(viewer_run& run) {
                                  ? end - n
                                  : end - static_cast<std::int64_t>(hop) *
                                              run.constants->columns_per_analysis;
-  for (int c = 0; c < run.layout.channel_count; ++c) {
-    channel_state& channel = run.channel[c];
-    for (int i = 0; i < n; ++i) {
-      const int expected = file_sample(c, start + i);
-      if (channel.frame_samples[i] != expected) {
-        note_fault(check, run, "frame", c, i, expected, channel.frame_samples[i]);
-      }
+  const channel_state& channel = run.channel[c];
+  for (int i = 0; i < n; ++i) {
+    const int expected = file_sample(c, start + i);
+    if (channel.frame_samples[i] != expected) {
+      note_fault(check, run, "frame", c, i, expected, channel.frame_samples[i]);
     }
-    if (run.constants->preemphasis) {
-      preemphasize_frame(run, channel);
-      for (int i = 0; i < n; ++i) {
-        const double expected =
-            file_sample(c, start + i) - 0.96875 * file_sample(c, start + i - 1);
-        if (channel.emphasized_frame[i] != expected) {
-          note_fault(check, run, "emphasised frame", c, i, expected, channel.emphasized_frame[i]);
-        }
+  }
+  if (run.constants->preemphasis) {
+    for (int i = 0; i < n; ++i) {
+      const double expected = file_sample(c, start + i) - 0.96875 * file_sample(c, start + i - 1);
+      if (channel.emphasized_frame[i] != expected) {
+        note_fault(check, run, "emphasised frame", c, i, expected, channel.emphasized_frame[i]);
       }
     }
   }
-  for (int c = 0; c < run.layout.channel_count; ++c) shift_frame(run, run.channel[c]);
-  check.analyses += 1;
+  if (c == run.layout.channel_count - 1) check.analyses += 1;
 }
 
-void no_axis(viewer_run&) {}
-void no_ticks(const viewer_run&) {}
+void no_setup(walk_check&, const viewer_run&) {}
+void no_ticks(const walk_check&, const viewer_run&) {}
+void no_drawing(const walk_check&, const viewer_run&, int) {}
 
 int run_check() {
-  const viewer_plugins plugins{no_axis, front_end_setup, nullptr, no_ticks, check_column};
-  return run_viewer(current_check->constants, plugins, nullptr);
+  const viewer_plugins<walk_check> plugins{
+      .setup = no_setup,
+      .draw_ticks = no_ticks,
+      .analyse_channel = check_channel,
+      .draw_channel = no_drawing,
+  };
+  return run_viewer(current_check->constants, plugins, *current_check);
 }
 
 TEST(FrontEnd, FrameHoldsWhatTheWalkAndTheShiftsLeave) {
@@ -225,8 +228,10 @@ TEST(FrontEnd, FrameHoldsWhatTheWalkAndTheShiftsLeave) {
   for (const walk_case& c : cases) {
     SCOPED_TRACE(c.why);
     walk_check check;
-    check.constants = {"walk_check", c.frame_length, c.columns_per_analysis, c.preemphasis,
-                       false, 1, INT_MAX};
+    check.constants = {.program_name = "walk_check",
+                       .frame_length = c.frame_length,
+                       .columns_per_analysis = c.columns_per_analysis,
+                       .preemphasis = c.preemphasis};
     std::vector<std::int16_t> samples;
     for (int i = 0; i < c.frames; ++i) {
       for (int ch = 0; ch < c.channels; ++ch) samples.push_back(file_sample(ch, i));

@@ -16,7 +16,7 @@ std::string positions_text(const mel_axis& axis, int count) {
 }
 
 TEST(mel_axis_setup, reference_rate_44100) {
-  const mel_axis axis = mel_axis_setup(44100);
+  const mel_axis axis = mel_axis_setup(44100, 2048);
   EXPECT_EQ(axis.nyquist_hz, 22050);
   EXPECT_EQ(axis.nyquist_mel, 3923);
   EXPECT_EQ(axis.bin_hz, 21.533203125f);
@@ -51,7 +51,7 @@ TEST(mel_axis_setup, common_rates) {
       {96000, 4781, 73.553848f, 46.875f, 53.545284f, 6, {33, 54, 81, 115, 152, 191, 232}},
   };
   for (const rate_case& c : cases) {
-    const mel_axis axis = mel_axis_setup(c.sample_rate);
+    const mel_axis axis = mel_axis_setup(c.sample_rate, 2048);
     EXPECT_EQ(axis.nyquist_hz, c.sample_rate / 2) << c.sample_rate << " Hz";
     EXPECT_EQ(axis.nyquist_mel, c.nyquist_mel) << c.sample_rate << " Hz";
     EXPECT_EQ(axis.mel_step, c.mel_step) << c.sample_rate << " Hz";
@@ -76,7 +76,7 @@ TEST(mel_axis_setup, label_count_boundaries) {
       {64001, 6},  {128000, 6}, {128001, 7}, {256000, 7}, {256001, 8},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(mel_axis_setup(c.sample_rate).khz_label_count, c.khz_label_count)
+    EXPECT_EQ(mel_axis_setup(c.sample_rate, 2048).khz_label_count, c.khz_label_count)
         << c.sample_rate << " Hz";
   }
 }
@@ -91,7 +91,7 @@ TEST(mel_axis_setup, newest_tick_on_last_row_at_band_start) {
       {2000, 0}, {4000, 1}, {8000, 2}, {16001, 3}, {32001, 4}, {64001, 5}, {128001, 6}, {256001, 7},
   };
   for (const auto& c : cases) {
-    const mel_axis axis = mel_axis_setup(c.sample_rate);
+    const mel_axis axis = mel_axis_setup(c.sample_rate, 2048);
     EXPECT_EQ(axis.khz_label_count, c.tick + 1) << c.sample_rate << " Hz";
     EXPECT_EQ(axis.mel_tick_positions[c.tick], strip_height) << c.sample_rate << " Hz";
   }
@@ -110,7 +110,7 @@ TEST(mel_axis_setup, exact_half_pixel_ticks_round_down) {
       {12166, 4, 357},  // 3575 mel at 100 px per kmel: 357.5
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(mel_axis_setup(c.sample_rate).mel_tick_positions[c.tick], c.position)
+    EXPECT_EQ(mel_axis_setup(c.sample_rate, 2048).mel_tick_positions[c.tick], c.position)
         << c.sample_rate << " Hz tick " << c.tick;
   }
 }
@@ -118,11 +118,11 @@ TEST(mel_axis_setup, exact_half_pixel_ticks_round_down) {
 // Rates the viewers refuse still give a finite axis without traps.
 TEST(mel_axis_setup, rates_outside_the_range_stay_defined) {
   for (int rate : {-44100, -1, 0, 1, 2, 83, 233473, 2147483647}) {
-    const mel_axis axis = mel_axis_setup(rate);
+    const mel_axis axis = mel_axis_setup(rate, 2048);
     EXPECT_GE(axis.nyquist_mel, 0) << rate << " Hz";
     EXPECT_TRUE(axis.px_per_kmel > 0.0f && axis.px_per_kmel < 1e9f) << rate << " Hz";
   }
-  EXPECT_EQ(mel_axis_setup(1).khz_label_count, 0);
+  EXPECT_EQ(mel_axis_setup(1, 2048).khz_label_count, 0);
 }
 
 }  // namespace

@@ -7,9 +7,12 @@
 
 namespace {
 
+constexpr int frame_length = 2048;
+constexpr int mel_highest_bin = frame_length / 2;  // B: spectra hold bins 0 ... B
+
 mel_filterbank bank_for(int sample_rate) {
   mel_filterbank bank;
-  mel_filterbank_setup(mel_axis_setup(sample_rate), bank);
+  mel_filterbank_setup(mel_axis_setup(sample_rate, frame_length), bank);
   return bank;
 }
 
@@ -154,7 +157,7 @@ TEST(mel_filterbank_setup, channel0_of_zero_width) {
 TEST(mel_filterbank_setup, invariants_over_every_defined_rate) {
   mel_filterbank bank;
   for (int rate = 84; rate <= 233472; ++rate) {
-    mel_filterbank_setup(mel_axis_setup(rate), bank);
+    mel_filterbank_setup(mel_axis_setup(rate, 2048), bank);
     for (int c = 0; c < mel_channel_count; ++c) {
       const int lo = bank.lower_edge_bin[c];
       const int ce = bank.centre_bin[c];

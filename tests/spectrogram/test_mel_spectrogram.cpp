@@ -121,7 +121,7 @@ TEST(MelSpectrogram, EveryColumnShowsTheNewestFramesOfItsHop) {
     const picture actual = viewer_picture(mel_spectrogram_main, c.channels, c.rate, samples);
 
     mel_filterbank bank;
-    mel_filterbank_setup(mel_axis_setup(c.rate), bank);
+    mel_filterbank_setup(mel_axis_setup(c.rate, 2048), bank);
     const int hop = hop_for(c.frames);
     const int columns = drawn_columns(c.frames);
     const int* strips = strips_for(c.channels);

@@ -92,7 +92,7 @@ TEST(MelSpectrumTrace, EveryTraceShowsItsGroupsFrame) {
     const picture actual = viewer_picture(mel_spectrum_trace_main, c.channels, c.rate, samples);
 
     mel_filterbank bank;
-    mel_filterbank_setup(mel_axis_setup(c.rate), bank);
+    mel_filterbank_setup(mel_axis_setup(c.rate, 2048), bank);
     const int shift = 8 * hop_for(c.frames);
     const int traces = drawn_columns(c.frames) / 8;
     const int* strips = strips_for(c.channels);

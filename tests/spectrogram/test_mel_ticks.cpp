@@ -41,7 +41,7 @@ picture close_screen() {
 
 picture ticks_as_drawn(int sample_rate, const std::vector<int>& origins, int stereo_offset) {
   open_screen(origins.size() == 1 ? mono_height : stereo_height);
-  draw_mel_ticks(mel_axis_setup(sample_rate), origins.data(), static_cast<int>(origins.size()),
+  draw_mel_ticks(mel_axis_setup(sample_rate, 2048), origins.data(), static_cast<int>(origins.size()),
                  stereo_offset);
   return close_screen();
 }

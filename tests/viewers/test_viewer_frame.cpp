@@ -264,8 +264,11 @@ TEST(ViewerFrame, FilesItCannotUseEndAtOnceWithOneLineAndExitCodeOne) {
 }
 
 TEST(ViewerFrame, RefusesCountsAndRatesItCannotHold) {
-  const viewer_constants mel_like{"mel_like", 2048, 1, true, true, 84, 233472};
-  const viewer_constants plain{"plain", 512, 1, false, false, 1, INT_MAX};
+  const viewer_constants mel_like{.program_name = "mel_like",
+                                  .frame_length = 2048,
+                                  .lowest_sample_rate = 84,
+                                  .highest_sample_rate = 233472};
+  const viewer_constants plain{.program_name = "plain", .frame_length = 512};
   struct check {
     const char* why;
     const viewer_constants* constants;

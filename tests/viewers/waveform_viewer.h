@@ -1,5 +1,5 @@
-// A viewer with the frame and nothing else: no ticks, no spectrum. Its column
-// step records what the frame hands it.
+// A viewer with the frame and nothing else: no ticks, no drawing of its own.
+// Its analysis records what the frame hands it.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -12,7 +12,7 @@ struct recorded_column {
 };
 
 struct waveform_viewer {
-  viewer_constants constants{"waveform_test", 512, 1, false, false, 1, 2147483647};
+  viewer_constants constants{.program_name = "waveform_test", .frame_length = 512};
   bool record_frames = false;
   std::vector<recorded_column> columns;
 };

@@ -1,7 +1,10 @@
-// The program that shows the cepstrally smoothed spectral envelope.
+// cepstral_envelope: the cepstrally smoothed spectral envelope.
 #pragma once
 
-struct cepstral_settings;
-extern const cepstral_settings cepstral_envelope_settings;
+struct cepstral_state;
+struct viewer_run;
 
 int cepstral_envelope_main();
+
+// Its set-up plug-in: the lifter cutoff and grey gain it takes for a file.
+void setup_cepstral_envelope(cepstral_state& state, const viewer_run& run);

@@ -4,37 +4,44 @@
 #include "viewers/cepstrum/cepstral_fine_structure.h"
 
 #include <cmath>
-#include <cstdint>
 
 #include "viewers/cepstrum/cepstral_viewer.h"
+#include "viewers/common/run_viewer.h"
 
 namespace {
 
-constexpr int frame_length = 512;
-constexpr int columns_per_analysis = 1;
-constexpr bool preemphasis = true;
-constexpr bool rounded_time_grid = false;
-constexpr int lowest_sample_rate = 1;
-constexpr int highest_sample_rate = INT32_MAX;
+constexpr viewer_constants constants{
+    .program_name = "cepstral_fine_structure",
+    .frame_length = 512,
+    .columns_per_analysis = 1,
+    .preemphasis = true,
+    .rounded_time_grid = false,
+    .order = column_order::shift_then_draw,
+};
 constexpr int lifter_divisor = 800;  // keeps quefrencies from about 1.25 ms on
 constexpr double envelope_scale = 1;
 constexpr double display_gain_factor = 0.14;
 
-// Grey per display unit. The value 1, where the spectrum meets its envelope,
-// is grey 13 at 8000 Hz and 29 at 44,100 Hz.
-double display_gain_for_rate(int sample_rate) {
-  return std::sqrt(static_cast<double>(sample_rate)) * display_gain_factor;
-}
-
 }  // namespace
 
-const cepstral_settings cepstral_fine_structure_settings{
-    {"cepstral_fine_structure", frame_length, columns_per_analysis, preemphasis, rounded_time_grid,
-     lowest_sample_rate, highest_sample_rate},
-    lifter_half::high_quefrency_part,
-    lifter_divisor,
-    envelope_scale,
-    display_gain_for_rate,
-};
+// The grey gain grows with the square root of the rate: the value 1, where
+// the spectrum meets its envelope, is grey 13 at 8000 Hz and 29 at 44,100 Hz.
+void setup_cepstral_fine_structure(cepstral_state& state, const viewer_run& run) {
+  setup_cepstral_state(
+      state, run,
+      {.half = lifter_half::high_quefrency_part,
+       .lifter_cutoff = run.sample_rate / lifter_divisor,
+       .envelope_scale = envelope_scale,
+       .display_gain = std::sqrt(static_cast<double>(run.sample_rate)) * display_gain_factor});
+}
 
-int cepstral_fine_structure_main() { return run_cepstral_viewer(cepstral_fine_structure_settings); }
+int cepstral_fine_structure_main() {
+  const viewer_plugins<cepstral_state> plugins{
+      .setup = setup_cepstral_fine_structure,
+      .draw_ticks = draw_cepstral_ticks,
+      .analyse_channel = analyse_cepstral_channel,
+      .draw_channel = draw_cepstral_channel,
+  };
+  cepstral_state state;
+  return run_viewer(constants, plugins, state);
+}

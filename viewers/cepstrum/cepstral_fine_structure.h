@@ -1,8 +1,11 @@
-// The program that shows the spectral fine structure: the spectrum over its
-// cepstrally smoothed envelope, where the harmonics stand out.
+// cepstral_fine_structure: the spectrum over its cepstrally smoothed
+// envelope, where the harmonics stand out.
 #pragma once
 
-struct cepstral_settings;
-extern const cepstral_settings cepstral_fine_structure_settings;
+struct cepstral_state;
+struct viewer_run;
 
 int cepstral_fine_structure_main();
+
+// Its set-up plug-in: the lifter cutoff and grey gain it takes for a file.
+void setup_cepstral_fine_structure(cepstral_state& state, const viewer_run& run);

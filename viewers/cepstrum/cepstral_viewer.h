@@ -1,6 +1,6 @@
-// What the two cepstral viewers share: the linear axis, the lifter cutoff
-// and grey gain taken from the sample rate, the kept-part arrays, and the
-// column step. Each viewer brings a cepstral_settings.
+// What the two cepstral viewers share: their state (the linear axis, which
+// part of the cepstrum is kept, the grey gain, the kept-part arrays), its
+// set-up from a viewer's own choices, and three of their plug-ins.
 #pragma once
 #include <vector>
 
@@ -8,28 +8,27 @@
 #include "viewers/common/linear_axis.h"
 #include "viewers/common/viewer_frame.h"
 
-struct cepstral_settings {
-  viewer_constants frame;
+// What one cepstral viewer chooses for a file.
+struct cepstral_choice {
   lifter_half half;
-  int lifter_divisor;                       // lifter_cutoff = rate / lifter_divisor
-  double envelope_scale;                    // factor on the exponentials
-  double (*display_gain)(int sample_rate);  // grey per display unit
+  int lifter_cutoff;
+  double envelope_scale;  // factor on the exponentials
+  double display_gain;    // grey per display unit
 };
 
-// The viewer's own state for one run.
 struct cepstral_state {
-  const cepstral_settings* settings = nullptr;
   linear_axis axis{};
-  int lifter_cutoff = 0;
-  double display_gain = 0;
+  cepstral_choice choice{};
   std::vector<double> kept_part[2];  // N per channel, both channels
 };
 
-// The plug-ins; run.viewer points to a cepstral_state.
-void cepstral_setup_axis(viewer_run& run);
-void cepstral_setup_front_end(viewer_run& run);
-void cepstral_draw_ticks(const viewer_run& run);
-void cepstral_column_step(viewer_run& run);
+// The axis from the sample rate, the choice as given, the kept parts
+// allocated.
+void setup_cepstral_state(cepstral_state& state, const viewer_run& run,
+                          const cepstral_choice& choice);
 
-// Runs a cepstral viewer from start to end; returns its exit code.
-int run_cepstral_viewer(const cepstral_settings& settings);
+void draw_cepstral_ticks(const cepstral_state& state, const viewer_run& run);
+// The smoothing chain on channel c's transformed frame, into its spectrum.
+void analyse_cepstral_channel(cepstral_state& state, viewer_run& run, int c);
+// One grey row per bin 0 ... N/2.
+void draw_cepstral_channel(const cepstral_state& state, const viewer_run& run, int c);

@@ -2,6 +2,7 @@
 
 #include "platform/platform.h"
 #include "viewers/common/colours.h"
+#include "viewers/common/time_grid.h"
 
 namespace {
 
@@ -21,19 +22,29 @@ void draw_line(int x1, int y1, int x2, int y2, platform_colour colour) {
   platform_draw_line(x1, y1, x2, y2, colour, 1);
 }
 
-void draw_mono_picture(const viewer_run& run, void (*draw_ticks)(const viewer_run&)) {
+void draw_time_label(const viewer_run& run) {
+  platform_draw_text(time_label_x, run.layout.strip_origin[0] - time_label_rise, label_colour(),
+                     "%s", run.time_label);
+}
+
+void draw_hz_unit_label(int strip_bottom) {
+  platform_draw_text(hz_unit_label_x, strip_bottom - hz_unit_label_rise, label_colour(), "[Hz]");
+}
+
+void draw_mono_before_ticks(const viewer_run& run) {
   const viewer_layout& layout = run.layout;
   draw_line(left_margin, layout.waveform_centre[0], window_width, layout.waveform_centre[0],
             grey_colour());
   draw_line(0, layout.strip_origin[0], window_width, layout.strip_origin[0], white_colour());
   draw_time_grid(run.time_grid_step, layout.window_height);
-  draw_ticks(run);
-  platform_draw_text(left_margin - 78, layout.window_height - 18, label_colour(), "[Hz]");
-  platform_draw_text(window_width - 110, layout.strip_origin[0] - 20, label_colour(), "%s",
-                     run.time_label);
 }
 
-void draw_stereo_picture(const viewer_run& run, void (*draw_ticks)(const viewer_run&)) {
+void draw_mono_after_ticks(const viewer_run& run) {
+  draw_hz_unit_label(run.layout.window_height);
+  draw_time_label(run);
+}
+
+void draw_stereo_before_ticks(const viewer_run& run) {
   const viewer_layout& layout = run.layout;
   const int between_strips = layout.strip_origin[0] / 2;
   draw_line(left_margin, layout.waveform_centre[0], window_width, layout.waveform_centre[0],
@@ -52,11 +63,12 @@ void draw_stereo_picture(const viewer_run& run, void (*draw_ticks)(const viewer_
   platform_draw_text(letter_x, layout.waveform_centre[1] - letter_rise, label_colour(), "R");
   platform_draw_text(letter_x, layout.strip_origin[0] + strip_height / 2, label_colour(), "L");
   platform_draw_text(letter_x, layout.strip_origin[1] + strip_height / 2, label_colour(), "R");
-  platform_draw_text(window_width - 110, layout.strip_origin[0] - 20, label_colour(), "%s",
-                     run.time_label);
-  draw_ticks(run);
-  platform_draw_text(left_margin - 78, layout.strip_origin[1] - 18, label_colour(), "[Hz]");
-  platform_draw_text(left_margin - 78, layout.window_height - 18, label_colour(), "[Hz]");
+  draw_time_label(run);
+}
+
+void draw_stereo_after_ticks(const viewer_run& run) {
+  draw_hz_unit_label(run.layout.strip_origin[1]);
+  draw_hz_unit_label(run.layout.window_height);
 }
 
 }  // namespace
@@ -79,20 +91,20 @@ viewer_layout layout_for_channels(int channel_count) {
   return layout;
 }
 
-void draw_time_grid(int step, int window_height) {
-  for (int x = left_margin - 1; x < window_width; x += step) {
-    platform_draw_line(x, 0, x, window_height, grey_colour(), 1);
-    if (step < 1) break;  // a step of 0 would never end; keep the first line only
-  }
-}
-
-void draw_static_picture(const viewer_run& run, void (*draw_ticks)(const viewer_run&)) {
+void draw_static_picture_before_ticks(const viewer_run& run) {
   platform_set_draw_target(platform_back_buffer);
   platform_clear_screen(nullptr);
   if (run.layout.channel_count == 2) {
-    draw_stereo_picture(run, draw_ticks);
+    draw_stereo_before_ticks(run);
   } else {
-    draw_mono_picture(run, draw_ticks);
+    draw_mono_before_ticks(run);
   }
-  platform_present();
+}
+
+void draw_static_picture_after_ticks(const viewer_run& run) {
+  if (run.layout.channel_count == 2) {
+    draw_stereo_after_ticks(run);
+  } else {
+    draw_mono_after_ticks(run);
+  }
 }

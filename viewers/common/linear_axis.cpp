@@ -55,12 +55,11 @@ void draw_linear_ticks(const linear_axis& axis, int highest_bin, const int* stri
   }
 }
 
-void setup_linear_axis(viewer_run& run) {
-  *static_cast<linear_axis*>(run.viewer) =
-      linear_axis_setup(run.sample_rate, run.constants->frame_length / 2);
+void setup_linear_axis(linear_axis& axis, const viewer_run& run) {
+  axis = linear_axis_setup(run.sample_rate, run.constants->frame_length / 2);
 }
 
-void draw_linear_axis_ticks(const viewer_run& run) {
-  draw_linear_ticks(*static_cast<const linear_axis*>(run.viewer), run.constants->frame_length / 2,
-                    run.layout.strip_origin, run.layout.channel_count);
+void draw_linear_axis_ticks(const linear_axis& axis, const viewer_run& run) {
+  draw_linear_ticks(axis, run.constants->frame_length / 2, run.layout.strip_origin,
+                    run.layout.channel_count);
 }

@@ -17,7 +17,7 @@ linear_axis linear_axis_setup(int sample_rate, int highest_bin);
 void draw_linear_ticks(const linear_axis& axis, int highest_bin, const int* strip_origins,
                        int strip_count);
 
-// Plug-ins for a viewer whose own state is its linear_axis (run.viewer
-// points at it); the strip shows bins 0 ... frame_length / 2.
-void setup_linear_axis(viewer_run& run);
-void draw_linear_axis_ticks(const viewer_run& run);
+// Plug-ins of a viewer whose own state is its linear_axis; the strip shows
+// bins 0 ... frame_length / 2.
+void setup_linear_axis(linear_axis& axis, const viewer_run& run);
+void draw_linear_axis_ticks(const linear_axis& axis, const viewer_run& run);

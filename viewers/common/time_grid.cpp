@@ -2,6 +2,10 @@
 
 #include <climits>
 
+#include "platform/platform.h"
+#include "viewers/common/colours.h"
+#include "viewers/common/viewer_frame.h"
+
 namespace {
 
 struct ladder_row {
@@ -47,4 +51,11 @@ time_ladder compute_time_ladder(std::int32_t sample_count, int sample_rate, int 
       static_cast<long double>(sample_rate) * row->unit / samples_per_column;
   result.time_grid_step = to_step(rounded ? pixels + 0.5f : pixels);
   return result;
+}
+
+void draw_time_grid(int step, int window_height) {
+  for (int x = left_margin - 1; x < window_width; x += step) {
+    platform_draw_line(x, 0, x, window_height, grey_colour(), 1);
+    if (step < 1) break;  // a step of 0 would never end; keep the first line only
+  }
 }

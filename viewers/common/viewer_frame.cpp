@@ -6,6 +6,7 @@
 
 #include "platform/platform.h"
 #include "viewers/common/colours.h"
+#include "viewers/common/front_end.h"
 #include "viewers/common/layout.h"
 #include "viewers/common/time_grid.h"
 
@@ -32,7 +33,6 @@ bool read_sound_file(viewer_run& run, int handle, char* reason, int reason_size)
     return false;
   }
   run.channel_count = channels;
-  run.bits_per_sample = bits;
   run.sample_rate = rate;
   run.sample_count = static_cast<std::int32_t>(frames);
   run.sample_data = data;
@@ -46,6 +46,7 @@ void derive_column_step(viewer_run& run) {
   run.frame_shift = run.samples_per_column * run.constants->columns_per_analysis;
   const int keep = run.constants->frame_length - run.frame_shift;
   run.overlap_keep = keep > 0 ? keep : 0;
+  run.frame_write_index = run.overlap_keep - 1;
 }
 
 void allocate_buffers(viewer_run& run) {
@@ -73,7 +74,7 @@ struct column_extremes {
 
 // Walks one hop of every channel: the extremes for the waveform, the samples
 // into the analysis frames (one running index for both channels).
-void walk_column(viewer_run& run, std::int64_t sample_position, column_extremes* extremes) {
+void walk_hop(viewer_run& run, std::int64_t sample_position, column_extremes* extremes) {
   const int channels = run.layout.channel_count;
   const int n = run.constants->frame_length;
   const int hop = run.samples_per_column;
@@ -132,33 +133,6 @@ bool escape_after_keys() {
   return platform_key_down(key_escape) != 0;
 }
 
-void run_columns(viewer_run& run, const viewer_plugins& plugins) {
-  run.column_x = left_margin;
-  run.column_counter = 0;
-  run.frame_write_index = run.overlap_keep - 1;
-  const int channels = run.layout.channel_count;
-  const std::int64_t hop = run.samples_per_column;
-  column_extremes extremes[2];
-
-  for (std::int64_t position = 0; position < run.sample_count; position += hop) {
-    // The last hop of the file, complete or not, is never drawn.
-    if (position < run.sample_count - hop) {
-      walk_column(run, position, extremes);
-      for (int c = 0; c < channels; ++c) {
-        draw_waveform_segment(run, c, extremes[c], run.channel[c].previous_end);
-      }
-      run.column_counter += 1;
-      if (run.column_counter % run.constants->columns_per_analysis == 0) {
-        plugins.column_step(run);
-        run.frame_write_index = run.overlap_keep - 1;
-      }
-    }
-    run.column_x += 1;
-    platform_present();
-    if (escape_after_keys()) break;
-  }
-}
-
 }  // namespace
 
 bool describe_unusable_file(const viewer_constants& constants, int bits_per_sample,
@@ -186,16 +160,17 @@ bool describe_unusable_file(const viewer_constants& constants, int bits_per_samp
   return true;
 }
 
-int run_viewer(const viewer_constants& constants, const viewer_plugins& plugins, void* viewer) {
-  viewer_run run;
+bool start_run(viewer_run& run, const viewer_constants& constants, int* exit_code) {
   run.constants = &constants;
-  run.viewer = viewer;
   run.layout = layout_for_channels(1);
 
   platform_set_windowed(1);
   platform_set_screen_mode(window_width, run.layout.window_height, screen_colour_depth,
                            screen_refresh);
-  if (platform_init() < 0) return -1;
+  if (platform_init() < 0) {
+    *exit_code = -1;
+    return false;
+  }
 
   const int handle = platform_load_sample_buffer(sound_file_name);
   char reason[160];
@@ -203,35 +178,71 @@ int run_viewer(const viewer_constants& constants, const viewer_plugins& plugins,
     std::fprintf(stderr, "%s: cannot show %s: %s\n", constants.program_name, sound_file_name,
                  reason);
     platform_end();
-    return 1;
+    *exit_code = 1;
+    return false;
   }
 
   derive_column_step(run);
-  plugins.setup_axis(run);
   allocate_buffers(run);
-  plugins.setup_front_end(run);
-  if (plugins.setup_filterbank) plugins.setup_filterbank(run);
+  front_end_setup(run);
   const time_ladder ladder = compute_time_ladder(run.sample_count, run.sample_rate,
                                                  run.samples_per_column,
                                                  constants.rounded_time_grid);
-  run.duration = ladder.duration;
-  run.time_unit = ladder.time_unit;
   run.time_label = ladder.time_label;
   run.time_grid_step = ladder.time_grid_step;
+  return true;
+}
 
-  if (run.channel_count == 1 || run.channel_count == 2) {
-    run.layout = layout_for_channels(run.channel_count);
-    if (run.channel_count == 2) {
-      platform_set_screen_mode(window_width, run.layout.window_height, screen_colour_depth,
-                               screen_refresh);
-    }
-    draw_static_picture(run, plugins.draw_ticks);
-    run_columns(run, plugins);
-  } else {
+bool begin_static_picture(viewer_run& run) {
+  if (run.channel_count != 1 && run.channel_count != 2) {
     std::fprintf(stderr, "%s: %s has %d channels; only 1 or 2 channels are shown\n",
-                 constants.program_name, sound_file_name, run.channel_count);
+                 run.constants->program_name, sound_file_name, run.channel_count);
+    return false;
   }
+  run.layout = layout_for_channels(run.channel_count);
+  if (run.channel_count == 2) {
+    platform_set_screen_mode(window_width, run.layout.window_height, screen_colour_depth,
+                             screen_refresh);
+  }
+  draw_static_picture_before_ticks(run);
+  return true;
+}
 
+void finish_static_picture(const viewer_run& run) {
+  draw_static_picture_after_ticks(run);
+  platform_present();
+}
+
+bool walk_column(viewer_run& run, std::int64_t sample_position) {
+  // The last hop of the file, complete or not, is never drawn.
+  if (sample_position >= run.sample_count - run.samples_per_column) return false;
+  column_extremes extremes[2];
+  walk_hop(run, sample_position, extremes);
+  for (int c = 0; c < run.layout.channel_count; ++c) {
+    draw_waveform_segment(run, c, extremes[c], run.channel[c].previous_end);
+  }
+  run.column_counter += 1;
+  return run.column_counter % run.constants->columns_per_analysis == 0;
+}
+
+void prepare_channel(viewer_run& run, int c) {
+  channel_state& channel = run.channel[c];
+  if (run.constants->preemphasis) preemphasize_frame(run, channel);
+  transform_frame(run, channel);
+}
+
+void shift_frames(viewer_run& run) {
+  for (int c = 0; c < run.layout.channel_count; ++c) shift_frame(run, run.channel[c]);
+  run.frame_write_index = run.overlap_keep - 1;
+}
+
+bool end_pass(viewer_run& run) {
+  run.column_x += 1;
+  platform_present();
+  return escape_after_keys();
+}
+
+int end_run() {
   platform_wait_ms(end_wait_ms);
   platform_end();
   return 0;

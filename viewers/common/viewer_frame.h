@@ -1,6 +1,7 @@
 // The frame every viewer runs in: start-up, the static picture, the column
-// loop with the waveform strip and the keys, and the end. A viewer brings
-// its constants and its plug-ins; the frame owns the run's common buffers.
+// loop with the waveform strip and the keys, and the end. A viewer brings its
+// constants, its own state and four plug-ins (run_viewer.h); the frame owns
+// the run's common buffers and takes every step all viewers share.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -18,15 +19,20 @@ constexpr int key_space = 0x39;
 constexpr int key_return = 0x1C;
 constexpr int key_escape = 0x01;
 
+// Whether an analysed column is drawn before or after its frames move on.
+// What is drawn is the same either way; the grey images shift first.
+enum class column_order { shift_then_draw, draw_then_shift };
+
 // What sets one viewer apart from the others, as far as the frame cares.
 struct viewer_constants {
   const char* program_name;
-  int frame_length;          // N, samples per analysis frame
-  int columns_per_analysis;  // 1, or 8 for the trace viewers
-  bool preemphasis;          // keeps emphasized_frame and the last-sample carry
-  bool rounded_time_grid;    // time-grid step rounded (else truncated)
-  int lowest_sample_rate;    // files outside these rates are refused
-  int highest_sample_rate;
+  int frame_length;              // N, samples per analysis frame
+  int columns_per_analysis = 1;  // 8: one analysis per eight columns
+  bool preemphasis = false;      // analyse the pre-emphasised frame
+  bool rounded_time_grid = false;  // time-grid step rounded (else truncated)
+  column_order order = column_order::shift_then_draw;
+  int lowest_sample_rate = 1;  // files outside these rates are refused
+  int highest_sample_rate = INT32_MAX;
 };
 
 // Per audio channel; both exist whatever the file's channel count.
@@ -37,7 +43,7 @@ struct channel_state {
   std::vector<double> spectrum;             // N: magnitude_spectrum or display_column
   std::int32_t last_sample = 0;             // last sample of the latest drawn hop
   std::int32_t previous_last_sample = 0;
-  std::int32_t previous_end = 0;            // where the last waveform segment ended
+  std::int32_t previous_end = 0;  // where the last waveform segment ended
 };
 
 struct viewer_layout {
@@ -49,11 +55,9 @@ struct viewer_layout {
 
 struct viewer_run {
   const viewer_constants* constants = nullptr;
-  void* viewer = nullptr;  // the viewer's own state
 
   // The file.
   int channel_count = 0;
-  int bits_per_sample = 0;
   int sample_rate = 0;
   std::int32_t sample_count = 0;
   const std::int16_t* sample_data = nullptr;
@@ -62,10 +66,6 @@ struct viewer_run {
   int samples_per_column = 1;  // hop
   int frame_shift = 1;
   int overlap_keep = 0;
-
-  // Time ladder.
-  float duration = 0;
-  double time_unit = 0;
   const char* time_label = "";
   int time_grid_step = 0;
 
@@ -81,18 +81,36 @@ struct viewer_run {
   int frame_write_index = 0;  // where the walk stores the next sample
 };
 
-// Plug-ins, in the order the frame reaches them. Only filterbank may be null.
-struct viewer_plugins {
-  void (*setup_axis)(viewer_run& run);       // from the file's values, before the buffers
-  void (*setup_front_end)(viewer_run& run);  // after the buffers
-  void (*setup_filterbank)(viewer_run& run);
-  void (*draw_ticks)(const viewer_run& run);  // frequency ticks of every strip
-  void (*column_step)(viewer_run& run);       // analysis and drawing of one column
-};
+// The steps of a run, in the order run_viewer takes them.
 
-// Runs a viewer from start to end; returns its exit code: 0 after a run,
-// 1 when the file cannot be shown, -1 when the platform does not start.
-int run_viewer(const viewer_constants& constants, const viewer_plugins& plugins, void* viewer);
+// Starts the platform, loads the file, derives the column step and sets up
+// the buffers, the front end and the time grid. False when the run ends
+// here, with its exit code: 1 (and one line on stderr) for a file it cannot
+// show, -1 when the platform does not start.
+bool start_run(viewer_run& run, const viewer_constants& constants, int* exit_code);
+
+// Lays out the window and draws the static picture up to the frequency
+// ticks; false (with one line on stderr) for a channel count that is not
+// drawn. finish_static_picture draws the rest and presents.
+bool begin_static_picture(viewer_run& run);
+void finish_static_picture(const viewer_run& run);
+
+// Walks the hop at sample_position and draws its waveform segments; true
+// when the column completes an analysis. The last hop of the file is never
+// drawn.
+bool walk_column(viewer_run& run, std::int64_t sample_position);
+
+// The front end of an analysed column: pre-emphasis where the viewer has it,
+// window and transform into complex_work. Then, after the viewer's analysis,
+// the frames move on for the next one.
+void prepare_channel(viewer_run& run, int channel);
+void shift_frames(viewer_run& run);
+
+// Ends one pass of the loop: presents and reads the keys; true on Escape.
+bool end_pass(viewer_run& run);
+
+// Waits with the picture on screen, shuts the platform down; the exit code.
+int end_run();
 
 // True, with a one-line reason, when the frame cannot show a file of these
 // values (the channel count is judged later: other counts are not drawn).

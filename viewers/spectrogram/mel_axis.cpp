@@ -39,11 +39,12 @@ void draw_tick(int strip_origin, int position, int line_offset, platform_colour 
 
 }  // namespace
 
-mel_axis mel_axis_setup(int sample_rate) {
+mel_axis mel_axis_setup(int sample_rate, int frame_length) {
   mel_axis axis;
+  axis.highest_bin = frame_length / 2;
   axis.nyquist_hz = sample_rate / 2;
   axis.nyquist_mel = hz_to_mel(axis.nyquist_hz);
-  axis.bin_hz = static_cast<float>(static_cast<double>(sample_rate) / mel_frame_length);
+  axis.bin_hz = static_cast<float>(static_cast<double>(sample_rate) / frame_length);
   axis.mel_step = static_cast<float>(static_cast<double>(axis.nyquist_mel) / (mel_channel_count + 1));
   // Below 2 Hz the top of the axis is 0 mel; keep the scale finite there.
   axis.px_per_kmel = static_cast<float>(strip_height * 1000.0 / std::max(axis.nyquist_mel, 1));

@@ -8,11 +8,11 @@ namespace {
 
 // One below the bin nearest to hz. Only a rate outside the defined range
 // could put it outside 0 ... B - 1; it is pinned there instead.
-int centre_bin_for(float hz, float bin_hz) {
+int centre_bin_for(float hz, float bin_hz, int highest_bin) {
   if (!(bin_hz > 0.0f)) return 0;
   const double nearest = static_cast<double>(hz) / bin_hz + 0.5;
   if (!(nearest >= 1.0)) return 0;
-  if (!(nearest < mel_highest_bin)) return mel_highest_bin - 1;
+  if (!(nearest < highest_bin)) return highest_bin - 1;
   return static_cast<int>(nearest) - 1;
 }
 
@@ -53,11 +53,11 @@ void mel_filterbank_setup(const mel_axis& axis, mel_filterbank& bank) {
   for (int c = 0; c < mel_channel_count; ++c) {
     bank.centre_mel[c] = static_cast<float>((c + 1) * static_cast<double>(axis.mel_step));
     bank.centre_hz[c] = static_cast<float>(mel_to_hz(static_cast<int>(bank.centre_mel[c])));
-    bank.centre_bin[c] = centre_bin_for(bank.centre_hz[c], axis.bin_hz);
+    bank.centre_bin[c] = centre_bin_for(bank.centre_hz[c], axis.bin_hz, axis.highest_bin);
   }
   for (int c = 0; c < mel_channel_count; ++c) {
     bank.lower_edge_bin[c] = c == 0 ? 0 : bank.centre_bin[c - 1];
-    bank.upper_edge_bin[c] = c == mel_channel_count - 1 ? mel_highest_bin - 1 : bank.centre_bin[c + 1];
+    bank.upper_edge_bin[c] = c == mel_channel_count - 1 ? axis.highest_bin - 1 : bank.centre_bin[c + 1];
   }
   for (int c = 0; c < mel_channel_count; ++c) {
     bank.channel_weights[c].assign(bank.upper_edge_bin[c] - bank.lower_edge_bin[c] + 1, 0.0f);

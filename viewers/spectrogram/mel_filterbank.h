@@ -5,7 +5,6 @@
 
 #include <vector>
 
-constexpr int mel_highest_bin = mel_frame_length / 2;  // B: the spectrum holds bins 0 ... B
 constexpr int mel_energy_count = mel_channel_count + 1;  // the last slot repeats channel 63
 constexpr double mel_energy_floor = 1.0;
 
@@ -20,11 +19,17 @@ struct mel_filterbank {
   float weight_sum[mel_channel_count];  // of all the channel's weights
 };
 
-// Allocates the weights; for sample rates 84 ... 233472 Hz. Other rates give
-// a filterbank that stays inside bins 0 ... B - 1 but has no meaning.
+// The rates a filterbank over a 2048-point frame is defined for: outside
+// them channel 0's centre bin would be -1.
+constexpr int mel_lowest_sample_rate = 84;
+constexpr int mel_highest_sample_rate = 233472;
+
+// Allocates the weights; for a 2048-point frame, sample rates 84 ... 233472
+// Hz. Other rates give a filterbank that stays inside bins 0 ... B - 1 but
+// has no meaning.
 void mel_filterbank_setup(const mel_axis& axis, mel_filterbank& bank);
 
-// magnitude_spectrum: bins 0 ... B. mel_energies: mel_energy_count slots of
+// magnitude_spectrum: bins 0 ... B (axis.highest_bin). mel_energies: mel_energy_count slots of
 // log10 channel energies, each at least 0. Allocates nothing.
 void compute_mel_energies(const mel_filterbank& bank, const double* magnitude_spectrum,
                           double* mel_energies);

@@ -1,48 +1,40 @@
+// mel_spectrogram: 64 log mel energies of 2048-sample frames per column as a
+// grey image, four pixel rows per mel channel.
 #include "viewers/spectrogram/mel_spectrogram.h"
 
 #include "platform/platform.h"
-#include "viewers/common/front_end.h"
 #include "viewers/common/grey_level.h"
-#include "viewers/common/viewer_frame.h"
+#include "viewers/common/run_viewer.h"
 #include "viewers/spectrogram/mel_viewer.h"
 
 namespace {
 
-constexpr int frame_length = mel_frame_length;  // 2048
-constexpr int columns_per_analysis = 1;
+constexpr viewer_constants constants{
+    .program_name = "mel_spectrogram",
+    .frame_length = 2048,
+    .columns_per_analysis = 1,
+    .preemphasis = true,
+    .rounded_time_grid = true,
+    .order = column_order::shift_then_draw,
+    .lowest_sample_rate = mel_lowest_sample_rate,
+    .highest_sample_rate = mel_highest_sample_rate,
+};
 constexpr double display_gain = 100.0;  // grey levels per unit of log10 energy
 constexpr float mean_factor = 0.5f;
 constexpr int stereo_500_hz_line_offset = 1;
 
-const viewer_constants constants{
-    "mel_spectrogram",
-    frame_length,
-    columns_per_analysis,
-    true,  // pre-emphasis
-    true,  // time-grid step rounded
-    mel_lowest_sample_rate,
-    mel_highest_sample_rate,
-};
-
-void draw_ticks(const viewer_run& run) {
-  draw_mel_ticks(mel_state_of(run).axis, run.layout.strip_origin, run.layout.channel_count,
-                 stereo_500_hz_line_offset);
-}
-
-// Both channels are analysed and shifted before either column is drawn.
-void column_step(viewer_run& run) {
-  const int channels = run.layout.channel_count;
-  analyse_mel_column(run);
-  for (int c = 0; c < channels; ++c) shift_frame(run, run.channel[c]);
-  const mel_viewer_state& state = mel_state_of(run);
-  for (int c = 0; c < channels; ++c) {
-    draw_mel_grey_column(run.column_x, run.layout.strip_origin[c], state.mel_energies[c]);
-  }
-}
-
 platform_colour grey_of(long double value) {
   const int level = grey_level(value, display_gain);
   return platform_color(level, level, level);
+}
+
+void draw_ticks(const mel_viewer_state& state, const viewer_run& run) {
+  draw_mel_ticks(state.axis, run.layout.strip_origin, run.layout.channel_count,
+                 stereo_500_hz_line_offset);
+}
+
+void draw_channel(const mel_viewer_state& state, const viewer_run& run, int c) {
+  draw_mel_grey_column(run.column_x, run.layout.strip_origin[c], state.mel_energies[c]);
 }
 
 }  // namespace
@@ -66,8 +58,12 @@ void draw_mel_grey_column(int x, int strip_origin, const double* mel_energies) {
 }
 
 int mel_spectrogram_main() {
-  const viewer_plugins plugins{setup_mel_axis, front_end_setup, setup_mel_filterbank, draw_ticks,
-                               column_step};
+  const viewer_plugins<mel_viewer_state> plugins{
+      .setup = setup_mel_viewer,
+      .draw_ticks = draw_ticks,
+      .analyse_channel = analyse_mel_channel,
+      .draw_channel = draw_channel,
+  };
   mel_viewer_state state{};
-  return run_viewer(constants, plugins, &state);
+  return run_viewer(constants, plugins, state);
 }

@@ -1,34 +1,28 @@
+// mel_spectrum_trace: every eighth column, the 64 log mel energies of a
+// 2048-sample frame as a white polyline leaning right of its column.
 #include "viewers/spectrogram/mel_spectrum_trace.h"
 
 #include "platform/platform.h"
 #include "viewers/common/colours.h"
-#include "viewers/common/front_end.h"
-#include "viewers/common/viewer_frame.h"
+#include "viewers/common/run_viewer.h"
 #include "viewers/spectrogram/mel_viewer.h"
 
 namespace {
 
-constexpr int frame_length = mel_frame_length;  // 2048
-constexpr int columns_per_analysis = 8;
+constexpr viewer_constants constants{
+    .program_name = "mel_spectrum_trace",
+    .frame_length = 2048,
+    .columns_per_analysis = 8,
+    .preemphasis = true,
+    .rounded_time_grid = true,
+    .order = column_order::draw_then_shift,
+    .lowest_sample_rate = mel_lowest_sample_rate,
+    .highest_sample_rate = mel_highest_sample_rate,
+};
 constexpr double display_gain = 8.0;  // pixels of lean per unit of log10 energy
 constexpr float mean_factor = 0.5f;
 constexpr float rounding_addend = 0.5f;
 constexpr int stereo_500_hz_line_offset = 2;
-
-const viewer_constants constants{
-    "mel_spectrum_trace",
-    frame_length,
-    columns_per_analysis,
-    true,  // pre-emphasis
-    true,  // time-grid step rounded
-    mel_lowest_sample_rate,
-    mel_highest_sample_rate,
-};
-
-void draw_ticks(const viewer_run& run) {
-  draw_mel_ticks(mel_state_of(run).axis, run.layout.strip_origin, run.layout.channel_count,
-                 stereo_500_hz_line_offset);
-}
 
 // Energies lie between 0 and log10 of a 16-bit magnitude, below 5, so the
 // offset is a small number of pixels, never negative.
@@ -36,15 +30,13 @@ int trace_offset(long double value) {
   return static_cast<int>(value * display_gain + rounding_addend);
 }
 
-// The traces are drawn from the analysed frames before they shift.
-void column_step(viewer_run& run) {
-  const int channels = run.layout.channel_count;
-  analyse_mel_column(run);
-  const mel_viewer_state& state = mel_state_of(run);
-  for (int c = 0; c < channels; ++c) {
-    draw_mel_trace(run.column_x, run.layout.strip_origin[c], state.mel_energies[c]);
-  }
-  for (int c = 0; c < channels; ++c) shift_frame(run, run.channel[c]);
+void draw_ticks(const mel_viewer_state& state, const viewer_run& run) {
+  draw_mel_ticks(state.axis, run.layout.strip_origin, run.layout.channel_count,
+                 stereo_500_hz_line_offset);
+}
+
+void draw_channel(const mel_viewer_state& state, const viewer_run& run, int c) {
+  draw_mel_trace(run.column_x, run.layout.strip_origin[c], state.mel_energies[c]);
 }
 
 }  // namespace
@@ -68,8 +60,12 @@ void draw_mel_trace(int x, int strip_origin, const double* mel_energies) {
 }
 
 int mel_spectrum_trace_main() {
-  const viewer_plugins plugins{setup_mel_axis, front_end_setup, setup_mel_filterbank, draw_ticks,
-                               column_step};
+  const viewer_plugins<mel_viewer_state> plugins{
+      .setup = setup_mel_viewer,
+      .draw_ticks = draw_ticks,
+      .analyse_channel = analyse_mel_channel,
+      .draw_channel = draw_channel,
+  };
   mel_viewer_state state{};
-  return run_viewer(constants, plugins, &state);
+  return run_viewer(constants, plugins, state);
 }
