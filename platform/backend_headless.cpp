@@ -10,23 +10,10 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "platform/program_name.h"
-#include "platform/sound_file.h"
-#include "platform/text.h"
+#include "platform/screen.h"
 
 namespace {
 
-constexpr int escape_scan_code = 0x01;
-constexpr int default_width = 640;
-constexpr int default_height = 480;
-
-struct screen_settings {
-  int windowed;
-  int width;
-  int height;
-  int refresh;
-};
-
-screen_settings settings = {1, default_width, default_height, 60};
 bool running = false;
 bool fail_next_init = false;
 
@@ -91,22 +78,14 @@ bool scripted_down(int scan_code) {
 
 }  // namespace
 
-int platform_set_windowed(int windowed) {
-  settings.windowed = windowed;
-  return 0;
+bool backend_resize_window(int width, int height) {
+  if (!running) return true;
+  if (!canvas_resize(width, height) || !make_screen(width, height)) return false;
+  canvas_take_dirty();  // both are black already
+  return true;
 }
 
-int platform_set_screen_mode(int width, int height, int, int refresh) {
-  if (!canvas_size_valid(width, height)) return -1;
-  if (running) {
-    if (!canvas_resize(width, height) || !make_screen(width, height)) return -1;
-    canvas_take_dirty();  // both are black already
-  }
-  settings.width = width;
-  settings.height = height;
-  settings.refresh = refresh;
-  return 0;
-}
+void backend_close_window() { running = false; }
 
 int platform_init() {
   stats = {};
@@ -119,6 +98,7 @@ int platform_init() {
                  program_name());
     return -1;
   }
+  const screen_settings& settings = requested_screen;
   if (!canvas_resize(settings.width, settings.height) ||
       !make_screen(settings.width, settings.height)) {
     canvas_release();
@@ -129,14 +109,6 @@ int platform_init() {
   }
   canvas_take_dirty();
   running = true;
-  return 0;
-}
-
-int platform_end() {
-  running = false;
-  canvas_release();
-  text_release();
-  sound_files_release_all();
   return 0;
 }
 
@@ -159,7 +131,7 @@ int platform_present() {
 int platform_key_down(int scan_code) {
   ++stats.key_polls;
   ++polls_since_present;
-  if (scan_code == escape_scan_code && polls_since_present > headless_stall_polls) {
+  if (scan_code == key_escape && polls_since_present > headless_stall_polls) {
     ++stats.forced_escapes;
     return 1;
   }
@@ -188,7 +160,7 @@ void headless_reset() {
   polls_since_present = 0;
   forget_presses();
   release_screen();
-  settings = {1, default_width, default_height, 60};
+  requested_screen = default_screen_settings;
 }
 
 namespace {

@@ -8,13 +8,10 @@
 #include "platform/canvas.h"
 #include "platform/platform.h"
 #include "platform/program_name.h"
-#include "platform/sound_file.h"
-#include "platform/text.h"
+#include "platform/screen.h"
 
 namespace {
 
-constexpr int default_width = 640;
-constexpr int default_height = 480;
 // A caller that polls keys this often without presenting is waiting for a
 // key (a pause); each further poll then sleeps until an event or this long.
 constexpr long idle_polls = 4;
@@ -22,27 +19,18 @@ constexpr int idle_wait_ms = 10;
 // Longest single sleep inside a wait, so the window stays serviced.
 constexpr int wait_slice_ms = 100;
 
-struct screen_settings {
-  int windowed;
-  int width;
-  int height;
-  int refresh;
-};
-
 struct key_mapping {
   int scan_code;
   SDL_Scancode sdl_code;
 };
 
 constexpr key_mapping keys[] = {
-    {0x39, SDL_SCANCODE_SPACE},
-    {0x1C, SDL_SCANCODE_RETURN},
-    {0x01, SDL_SCANCODE_ESCAPE},
+    {key_space, SDL_SCANCODE_SPACE},
+    {key_return, SDL_SCANCODE_RETURN},
+    {key_escape, SDL_SCANCODE_ESCAPE},
 };
 constexpr int key_count = sizeof keys / sizeof keys[0];
-constexpr int escape_scan_code = 0x01;
 
-screen_settings settings = {1, default_width, default_height, 60};
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 SDL_Texture* texture = nullptr;
@@ -112,9 +100,10 @@ bool make_texture() {
 // that changes at every present builds up at the refresh rate even where the
 // renderer has no vertical sync.
 void wait_for_present_tick() {
-  if (settings.refresh <= 0) return;
+  const int refresh = requested_screen.refresh;
+  if (refresh <= 0) return;
   const Uint64 frequency = SDL_GetPerformanceFrequency();
-  const Uint64 period = frequency / static_cast<Uint64>(settings.refresh);
+  const Uint64 period = frequency / static_cast<Uint64>(refresh);
   const Uint64 now = SDL_GetPerformanceCounter();
   if (next_present_due == 0 || now > next_present_due + period) {
     next_present_due = now;  // first present, or far behind: start afresh
@@ -175,24 +164,21 @@ int fail_init(const char* what) {
 
 }  // namespace
 
-int platform_set_windowed(int windowed) {
-  settings.windowed = windowed;
-  return 0;
+bool backend_resize_window(int width, int height) {
+  if (window == nullptr) return true;
+  if (!canvas_resize(width, height)) return false;
+  SDL_SetWindowSize(window, width, height);
+  SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+  SDL_RenderSetLogicalSize(renderer, width, height);
+  return make_texture();
 }
 
-int platform_set_screen_mode(int width, int height, int, int refresh) {
-  if (!canvas_size_valid(width, height)) return -1;
+void backend_close_window() {
   if (window != nullptr) {
-    if (!canvas_resize(width, height)) return -1;
-    SDL_SetWindowSize(window, width, height);
-    SDL_SetWindowPosition(window, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    SDL_RenderSetLogicalSize(renderer, width, height);
-    if (!make_texture()) return -1;
+    destroy_window();
+    SDL_Quit();
   }
-  settings.width = width;
-  settings.height = height;
-  settings.refresh = refresh;
-  return 0;
+  closed = false;
 }
 
 int platform_init() {
@@ -202,6 +188,7 @@ int platform_init() {
   next_present_due = 0;
   for (bool& pressed : pressed_since_present) pressed = false;
 
+  const screen_settings& settings = requested_screen;
   if (!canvas_resize(settings.width, settings.height)) {
     std::fprintf(stderr, "%s: cannot open a window: not enough memory for %dx%d pixels\n",
                  program_name(), settings.width, settings.height);
@@ -239,18 +226,6 @@ int platform_init() {
   return 0;
 }
 
-int platform_end() {
-  if (window != nullptr) {
-    destroy_window();
-    SDL_Quit();
-  }
-  closed = false;
-  canvas_release();
-  text_release();
-  sound_files_release_all();
-  return 0;
-}
-
 int platform_present() {
   const std::uint32_t* pixels = canvas_pixels();
   if (window == nullptr || pixels == nullptr) return -1;
@@ -279,7 +254,7 @@ int platform_key_down(int scan_code) {
   if (window == nullptr) return 0;
   ++polls_since_present;
   service_events(polls_since_present > idle_polls && !closed ? idle_wait_ms : 0);
-  if (closed) return scan_code == escape_scan_code ? 1 : 0;
+  if (closed) return scan_code == key_escape ? 1 : 0;
   for (int i = 0; i < key_count; ++i) {
     if (keys[i].scan_code != scan_code) continue;
     const bool down = SDL_GetKeyboardState(nullptr)[keys[i].sdl_code] != 0 || pressed_since_present[i];

@@ -8,6 +8,11 @@ using platform_colour = std::uint32_t;  // 0x00RRGGBB
 
 constexpr int platform_back_buffer = -2;  // draw target: the back buffer
 
+// The PC keyboard scan codes of the keys the viewers read.
+constexpr int key_space = 0x39;
+constexpr int key_return = 0x1C;
+constexpr int key_escape = 0x01;
+
 // Before platform_init.
 int platform_set_windowed(int windowed);
 // Before platform_init, and again after it to resize the window (the back

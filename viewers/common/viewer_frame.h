@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/platform.h"  // the key codes
+
 constexpr const char* sound_file_name = "1.wav";
 constexpr int left_margin = 80;
 constexpr int column_count = 1200;
@@ -15,9 +17,6 @@ constexpr int amplitude_divisor = 800;
 constexpr int screen_colour_depth = 32;
 constexpr int screen_refresh = 60;
 constexpr int end_wait_ms = 5000;
-constexpr int key_space = 0x39;
-constexpr int key_return = 0x1C;
-constexpr int key_escape = 0x01;
 
 // Whether an analysed column is drawn before or after its frames move on.
 // What is drawn is the same either way; the grey images shift first.
