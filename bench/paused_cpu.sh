@@ -14,8 +14,7 @@ cpu_ticks() {  # utime + stime of a process
 }
 
 printf "%-26s %10s\n" viewer "paused CPU"
-for viewer in mel_spectrogram mel_spectrum_trace linear_spectrogram linear_spectrum_trace \
-              cepstral_envelope cepstral_fine_structure; do
+for viewer in $("$(dirname "$0")/../scripts/viewers"); do
   [ -x "$bin_dir/$viewer" ] || continue
   (cd "$work" && exec "$bin_dir/$viewer") &
   pid=$!
