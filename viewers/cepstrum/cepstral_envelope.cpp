@@ -3,7 +3,6 @@
 #include "viewers/cepstrum/cepstral_envelope.h"
 
 #include "viewers/cepstrum/cepstral_viewer.h"
-#include "viewers/common/run_viewer.h"
 
 namespace {
 
@@ -29,13 +28,4 @@ void setup_cepstral_envelope(cepstral_state& state, const viewer_run& run) {
                         .display_gain = display_gain});
 }
 
-int cepstral_envelope_main() {
-  const viewer_plugins<cepstral_state> plugins{
-      .setup = setup_cepstral_envelope,
-      .draw_ticks = draw_cepstral_ticks,
-      .analyse_channel = analyse_cepstral_channel,
-      .draw_channel = draw_cepstral_channel,
-  };
-  cepstral_state state;
-  return run_viewer(constants, plugins, state);
-}
+int cepstral_envelope_main() { return run_cepstral_viewer(constants, setup_cepstral_envelope); }

@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "viewers/cepstrum/cepstral_viewer.h"
-#include "viewers/common/run_viewer.h"
 
 namespace {
 
@@ -35,13 +34,4 @@ void setup_cepstral_fine_structure(cepstral_state& state, const viewer_run& run)
        .display_gain = std::sqrt(static_cast<double>(run.sample_rate)) * display_gain_factor});
 }
 
-int cepstral_fine_structure_main() {
-  const viewer_plugins<cepstral_state> plugins{
-      .setup = setup_cepstral_fine_structure,
-      .draw_ticks = draw_cepstral_ticks,
-      .analyse_channel = analyse_cepstral_channel,
-      .draw_channel = draw_cepstral_channel,
-  };
-  cepstral_state state;
-  return run_viewer(constants, plugins, state);
-}
+int cepstral_fine_structure_main() { return run_cepstral_viewer(constants, setup_cepstral_fine_structure); }

@@ -1,6 +1,6 @@
 // What the two cepstral viewers share: their state (the linear axis, which
 // part of the cepstrum is kept, the grey gain, the kept-part arrays), its
-// set-up from a viewer's own choices, and three of their plug-ins.
+// set-up from a viewer's own choices, three of their plug-ins and their run.
 #pragma once
 #include <vector>
 
@@ -32,3 +32,8 @@ void draw_cepstral_ticks(const cepstral_state& state, const viewer_run& run);
 void analyse_cepstral_channel(cepstral_state& state, viewer_run& run, int c);
 // One grey row per bin 0 ... N/2.
 void draw_cepstral_channel(const cepstral_state& state, const viewer_run& run, int c);
+
+// Runs a cepstral viewer: its constants, its set-up plug-in and the three
+// above. Returns its exit code.
+int run_cepstral_viewer(const viewer_constants& constants,
+                        void (*setup)(cepstral_state& state, const viewer_run& run));
