@@ -31,6 +31,19 @@ void expect_spread_greys(const oracle::expected_picture& expected) {
   EXPECT_GE(inside * 4, all) << "the fixture leaves most rows black or white";
 }
 
+// The row after a column's last one (the left strip's row 421 in a stereo
+// mel image, the right strip's separator below a left bin column) keeps
+// what the static picture put there.
+void expect_nothing_below(const picture& shown, const std::vector<oracle::grey_column>& columns) {
+  for (const oracle::grey_column& column : columns) {
+    const int y = column.first_row + static_cast<int>(column.rows.size());
+    if (y >= shown.height) continue;
+    const std::uint32_t left = shown.at(column.x, y);
+    ASSERT_TRUE(left == black || left == grey || left == white)
+        << "the column at x " << column.x << " reaches row " << y;
+  }
+}
+
 }  // namespace
 
 void check_against_oracle(const oracle_row& row) {
@@ -52,6 +65,7 @@ void check_against_oracle(const oracle_row& row) {
 
   if (expected.grey_image) {
     expect_same(oracle::check_grey_columns(outcome.shown, expected.columns), "grey columns");
+    expect_nothing_below(outcome.shown, expected.columns);
     expect_spread_greys(expected);
     return;
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/spectrogram/mel_viewer_pictures.h"
+#include "viewers/spectrogram/mel_filterbank.h"
 
 namespace {
 
@@ -65,56 +66,6 @@ TEST(MelSpectrumTrace, SilenceDrawsVerticalTraces) {
         EXPECT_EQ(white_columns(p, 421), std::vector<int>{}) << "row 421";
       }
     }
-  }
-}
-
-struct model_case {
-  const char* why;
-  int channels;
-  int rate;
-  int frames;
-};
-
-// Every trace against the model of its frame: the newest 2048 frames up to
-// the end of its eighth column, or the first 2048 of the group's eight hops.
-TEST(MelSpectrumTrace, EveryTraceShowsItsGroupsFrame) {
-  const model_case cases[] = {
-      {"2 s at 44,100 Hz: hop 74, 1456 frames kept", 1, 44100, 88200},
-      {"hop 255: 8 frames kept", 1, 44100, 306000},
-      {"hop 256: the frame is exactly the group", 1, 44100, 307200},
-      {"hop 368: the group's last 896 frames unseen", 1, 44100, 441000},
-      {"hop 1: 2040 frames kept", 1, 8000, 1200},
-      {"stereo, hop 40", 2, 16000, 48000},
-  };
-  for (const model_case& c : cases) {
-    SCOPED_TRACE(c.why);
-    const std::vector<std::int16_t> samples = varied_signal(c.frames, c.channels, c.rate);
-    const picture actual = viewer_picture(mel_spectrum_trace_main, c.channels, c.rate, samples);
-
-    mel_filterbank bank;
-    mel_filterbank_setup(mel_axis_setup(c.rate), bank);
-    const int shift = 8 * hop_for(c.frames);
-    const int traces = drawn_columns(c.frames) / 8;
-    const int* strips = strips_for(c.channels);
-    const picture expected = drawn_on_blank_screen(height_for(c.channels), [&] {
-      double energies[mel_energy_count];
-      for (int g = 0; g < traces; ++g) {
-        for (int channel = 0; channel < c.channels; ++channel) {
-          model_mel_energies(bank, samples, c.channels, channel, analysis_start(g, shift),
-                             energies);
-          draw_mel_trace(87 + 8 * g, strips[channel], energies);
-        }
-      }
-    });
-    int leaning = 0;
-    for (int channel = 0; channel < c.channels; ++channel) {
-      const int strip = strips[channel];
-      const int last_row = c.channels == 2 && channel == 0 ? 421 : strip + 256;
-      EXPECT_EQ(first_difference(actual, expected, 0, 1279, strip + 1, last_row, true), "")
-          << "channel " << channel;
-      for (int x : white_columns(actual, strip + 100)) leaning += (x - 87) % 8 != 0;
-    }
-    EXPECT_GT(leaning, 10) << "trace points off their columns: the case must not be silent";
   }
 }
 
