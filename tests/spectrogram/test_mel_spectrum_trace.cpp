@@ -79,13 +79,18 @@ TEST(MelSpectrumTrace, OffsetsOfChosenEnergies) {
   v[1] = 0.05;    // 0.4 + 0.5: 0
   v[2] = 1.0;     // 8
   v[3] = 0.75;    // 6; halfway between channels 2 and 3: 7
+  // A halfway offset comes from the mean energy, not from the mean of the
+  // two offsets: channels 4, 5 and 6 stand at 0, 1 and 2 and meet at 1 and
+  // 2, not at 0 and 1.
+  v[5] = 0.18;  // 1.44 + 0.5: 1; halfway from channel 4: 0.72 + 0.5
+  v[6] = 0.25;  // 2 + 0.5: 2; halfway from channel 5: 1.72 + 0.5
   v[63] = 2.5;    // 20, down to the strip's last row
   v[64] = v[63];
   const int x = 400;
   const int strip = 82;
   const picture p = drawn_on_blank_screen(mono_height, [&] { draw_mel_trace(x, strip, v.data()); });
   for (int c = 0; c < mel_channel_count; ++c) {
-    const int offset = c == 0 ? 1 : c == 2 ? 8 : c == 3 ? 6 : c == 63 ? 20 : 0;
+    const int offset = c == 0 ? 1 : c == 2 ? 8 : c == 3 ? 6 : c == 5 ? 1 : c == 6 ? 2 : c == 63 ? 20 : 0;
     const int y = strip + 4 * c;
     EXPECT_EQ(white_columns(p, y + 2), std::vector<int>{x + offset}) << "channel " << c;
     EXPECT_EQ(p.at(x + offset, y + 1), white) << "channel " << c << ", its first row";
@@ -94,6 +99,10 @@ TEST(MelSpectrumTrace, OffsetsOfChosenEnergies) {
   EXPECT_EQ(white_columns(p, strip), std::vector<int>{x + 1}) << "the start: channel 0's offset";
   EXPECT_EQ(white_columns(p, strip + 4 * 3), std::vector<int>{x + 7})
       << "the halfway point between channels 2 and 3";
+  EXPECT_EQ(white_columns(p, strip + 4 * 5), std::vector<int>{x + 1})
+      << "the halfway point between channels 4 and 5";
+  EXPECT_EQ(white_columns(p, strip + 4 * 6), std::vector<int>{x + 2})
+      << "the halfway point between channels 5 and 6";
   EXPECT_EQ(white_columns(p, strip + 255), std::vector<int>{x + 20}) << "the last drawn row";
   EXPECT_EQ(white_columns(p, strip + 256), std::vector<int>{}) << "the end point, not drawn";
 }
