@@ -8,7 +8,8 @@ namespace {
 
 // Two pairs of sums side by side, so that one addition need not wait for
 // the one before. N is a power of two: j k mod N is a mask.
-complex_value real_input_bin(const std::vector<long double>& x, const std::vector<long double>& cosine,
+complex_value real_input_bin(const std::vector<long double>& x,
+                             const std::vector<long double>& cosine,
                              const std::vector<long double>& sine, int k) {
   const int n = static_cast<int>(x.size());
   const unsigned mask = static_cast<unsigned>(n) - 1;

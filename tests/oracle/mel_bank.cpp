@@ -43,7 +43,8 @@ std::vector<mel_channel> mel_bank(int sample_rate) {
     if (ch.centre > ch.lower) {
       const float rise = static_cast<float>(1.0L / (ch.centre - ch.lower));
       for (int k = ch.lower; k < ch.centre; ++k) {
-        ch.weights[k - ch.lower] = static_cast<float>((k - ch.lower) * static_cast<long double>(rise));
+        ch.weights[k - ch.lower] =
+            static_cast<float>((k - ch.lower) * static_cast<long double>(rise));
         sum += ch.weights[k - ch.lower];
       }
     }

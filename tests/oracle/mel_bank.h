@@ -11,7 +11,7 @@ int mel_to_hz(int mel);  // trunc((exp(mel / 1127.01048) - 1) 700 + 0.5)
 struct mel_channel {
   int lower = 0;  // the previous channel's centre bin (0 for the first)
   int centre = 0;
-  int upper = 0;  // the next channel's centre bin (1023 for the last)
+  int upper = 0;               // the next channel's centre bin (1023 for the last)
   std::vector<float> weights;  // bins lower ... upper
   float weight_sum = 0;
 };

@@ -50,8 +50,7 @@ void check_against_oracle(const oracle_row& row) {
   SCOPED_TRACE(std::string(row.viewer) + ": " + row.guards);
   const oracle::sound s =
       oracle::varied_sound(row.channels, row.sample_rate, row.frames, row.loudness);
-  const viewer_outcome outcome =
-      run_viewer_named(row.viewer, s.channels, s.sample_rate, s.samples);
+  const viewer_outcome outcome = run_viewer_named(row.viewer, s.channels, s.sample_rate, s.samples);
   ASSERT_EQ(outcome.exit_code, 0);
   ASSERT_EQ(outcome.shown.height, row.channels == 1 ? 339 : 679);
 

@@ -11,7 +11,8 @@ namespace {
 
 std::uint32_t grey_colour(int level) { return static_cast<std::uint32_t>(level) * 0x010101u; }
 
-void note_mismatch(check_report& report, int x, int y, std::uint32_t drawn, std::uint32_t expected) {
+void note_mismatch(check_report& report, int x, int y, std::uint32_t drawn,
+                   std::uint32_t expected) {
   if (report.mismatches++ > 0) return;
   char text[96];
   std::snprintf(text, sizeof text, "at (%d, %d): drawn %06X, expected %06X", x, y, drawn, expected);

@@ -17,12 +17,12 @@ std::vector<complex_value> normalised_spectrum(const std::vector<long double>& f
   return spectrum;
 }
 
-std::vector<long double> halved_edge_magnitudes(const std::vector<complex_value>& spectrum,
-                                                int n, long double boost) {
+std::vector<long double> halved_edge_magnitudes(const std::vector<complex_value>& spectrum, int n,
+                                                long double boost) {
   std::vector<long double> magnitude(n / 2 + 1);
   for (int k = 0; k <= n / 2; ++k) {
-    magnitude[k] = std::sqrt(spectrum[k].re * spectrum[k].re + spectrum[k].im * spectrum[k].im) *
-                   boost;
+    magnitude[k] =
+        std::sqrt(spectrum[k].re * spectrum[k].re + spectrum[k].im * spectrum[k].im) * boost;
   }
   magnitude[0] *= 0.5L;
   magnitude[n / 2] *= 0.5L;

@@ -14,7 +14,7 @@ std::vector<complex_value> normalised_spectrum(const std::vector<long double>& f
 
 // |X[k] / N| times boost for k = 0 ... N/2, then bins 0 and N/2 halved;
 // spectrum holds at least N/2 + 1 bins.
-std::vector<long double> halved_edge_magnitudes(const std::vector<complex_value>& spectrum,
-                                                int n, long double boost);
+std::vector<long double> halved_edge_magnitudes(const std::vector<complex_value>& spectrum, int n,
+                                                long double boost);
 
 }  // namespace oracle

@@ -5,7 +5,8 @@ namespace {
 
 const oracle_row cepstral_rows[] = {
     {"envelope_hop_10", "cepstral_envelope", 1, 16000, 12000, 3000, 7,
-     "pre-emphasis, window, floored log magnitudes, low-quefrency lifter, exponential times 8, grey rounding"},
+     "pre-emphasis, window, floored log magnitudes, low-quefrency lifter, exponential times 8, "
+     "grey rounding"},
     {"envelope_stereo_hop_20", "cepstral_envelope", 2, 44100, 24000, 3000, 7,
      "each channel in its own strip; row 256 of the left strip on row 421"},
     {"envelope_hop_600", "cepstral_envelope", 1, 48000, 720000, 3000, 11,

@@ -59,10 +59,11 @@ expected_picture expected_viewer_picture(const std::string& viewer, const sound&
 
   const int n = kind->frame_length;
   const std::vector<float> window = hann_window(n);
-  const std::vector<analysis> schedule = analysis_schedule(s.frames(), n, kind->columns_per_analysis);
-  const std::vector<mel_channel> bank =
-      shown == display::mel_grey || shown == display::mel_trace ? mel_bank(s.sample_rate)
-                                                                : std::vector<mel_channel>{};
+  const std::vector<analysis> schedule =
+      analysis_schedule(s.frames(), n, kind->columns_per_analysis);
+  const std::vector<mel_channel> bank = shown == display::mel_grey || shown == display::mel_trace
+                                            ? mel_bank(s.sample_rate)
+                                            : std::vector<mel_channel>{};
   const int strips[2] = {s.channels == 1 ? 82 : 164, 422};
   const bool cepstral = shown == display::envelope || shown == display::fine_structure;
   const int bins = cepstral ? n : n / 2 + 1;
@@ -80,30 +81,42 @@ expected_picture expected_viewer_picture(const std::string& viewer, const sound&
       const std::vector<complex_value> spectrum = normalised_spectrum(frame, window, bins);
       switch (shown) {
         case display::mel_grey:
-          add_column(picture, mel_grey_column(a.x, strip,
-                                              mel_log_energies(bank, halved_edge_magnitudes(spectrum, n, 1))));
+        case display::mel_trace: {
+          const std::vector<long double> energies =
+              mel_log_energies(bank, halved_edge_magnitudes(spectrum, n, 1));
+          if (shown == display::mel_grey) {
+            add_column(picture, mel_grey_column(a.x, strip, energies));
+          } else {
+            add_trace(picture, mel_trace(a.x, strip, energies));
+          }
           break;
-        case display::mel_trace:
-          add_trace(picture, mel_trace(a.x, strip,
-                                       mel_log_energies(bank, halved_edge_magnitudes(spectrum, n, 1))));
-          break;
-        case display::linear_grey:
+        }
+        case display::linear_grey: {
+          const long double boost = 4;
+          const long double grey_per_unit = 0.5L;
           add_column(picture,
-                     bin_grey_column(a.x, strip, halved_edge_magnitudes(spectrum, n, 4), 0.5L));
+                     bin_grey_column(a.x, strip, halved_edge_magnitudes(spectrum, n, boost),
+                                     grey_per_unit));
           break;
+        }
         case display::linear_trace:
           add_trace(picture, linear_trace(a.x, strip, halved_edge_magnitudes(spectrum, n, 1)));
           break;
-        case display::envelope:
-          add_column(picture, bin_grey_column(a.x, strip,
-                                              cepstral_display(spectrum, s.sample_rate / 600, true, 8),
-                                              0.5L));
+        case display::envelope: {
+          const int cutoff = s.sample_rate / 600;
+          const long double scale = 8;
+          const long double grey_per_unit = 0.5L;
+          add_column(picture,
+                     bin_grey_column(a.x, strip, cepstral_display(spectrum, cutoff, true, scale),
+                                     grey_per_unit));
           break;
+        }
         case display::fine_structure: {
-          const long double gain = std::sqrt(static_cast<double>(s.sample_rate)) * 0.14;
-          add_column(picture, bin_grey_column(a.x, strip,
-                                              cepstral_display(spectrum, s.sample_rate / 800, false, 1),
-                                              gain));
+          const int cutoff = s.sample_rate / 800;
+          const long double grey_per_unit = std::sqrt(static_cast<double>(s.sample_rate)) * 0.14;
+          add_column(picture,
+                     bin_grey_column(a.x, strip, cepstral_display(spectrum, cutoff, false, 1),
+                                     grey_per_unit));
           break;
         }
       }

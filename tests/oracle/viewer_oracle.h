@@ -15,9 +15,9 @@ struct expected_picture {
   bool known_viewer = false;
   bool grey_image = false;  // else white traces
   std::vector<grey_column> columns;
-  std::vector<line> lines;  // every trace of the run
-  int analyses = 0;         // per channel, worked out
-  int near_boundary = 0;    // values the check cannot decide; a fixture needs none
+  std::vector<line> lines;               // every trace of the run
+  int analyses = 0;                      // per channel, worked out
+  int near_boundary = 0;                 // values the check cannot decide; a fixture needs none
   int halfways_off_the_offset_mean = 0;  // mel traces only
 };
 
