@@ -1,8 +1,14 @@
 // The column loop allocates nothing: every viewer, mono and stereo, makes
-// no allocation between its first column and its last present.
+// no allocation between its first column and its last present, by operator
+// new, by the C allocator or by mapping memory.
 #include <gtest/gtest.h>
 
+#include <sys/mman.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <new>
@@ -16,11 +22,56 @@
 #include "viewers/common/viewer_frame.h"
 
 namespace {
-std::atomic<long> allocations{0};
+constinit std::atomic<long> allocations{0};
+}
+
+// glibc lets a program replace its allocator; these count every call and
+// hand it on to glibc's own, so the memory stays glibc's whoever frees it.
+extern "C" {
+void* __libc_malloc(std::size_t size);
+void* __libc_calloc(std::size_t count, std::size_t size);
+void* __libc_realloc(void* p, std::size_t size);
+void* __libc_memalign(std::size_t alignment, std::size_t size);
+void __libc_free(void* p);
+
+void* malloc(std::size_t size) {
+  ++allocations;
+  return __libc_malloc(size);
+}
+void* calloc(std::size_t count, std::size_t size) {
+  ++allocations;
+  return __libc_calloc(count, size);
+}
+void* realloc(void* p, std::size_t size) {
+  ++allocations;
+  return __libc_realloc(p, size);
+}
+void* memalign(std::size_t alignment, std::size_t size) {
+  ++allocations;
+  return __libc_memalign(alignment, size);
+}
+void* aligned_alloc(std::size_t alignment, std::size_t size) {
+  ++allocations;
+  return __libc_memalign(alignment, size);
+}
+int posix_memalign(void** out, std::size_t alignment, std::size_t size) {
+  ++allocations;
+  void* p = __libc_memalign(alignment, size);
+  if (p == nullptr) return ENOMEM;
+  *out = p;
+  return 0;
+}
+void free(void* p) { __libc_free(p); }
+
+// Memory mapped by the program's own code (glibc's allocator maps through
+// an internal call that this does not see).
+void* mmap(void* address, std::size_t length, int protection, int flags, int fd, off_t offset) {
+  ++allocations;
+  return reinterpret_cast<void*>(syscall(SYS_mmap, address, length, protection, flags, fd, offset));
+}
 }
 
 void* operator new(std::size_t size) {
-  ++allocations;
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }

@@ -1,36 +1,30 @@
 // The mel viewers in tests: running them headless, drawing on a blank
-// screen, and a model of each analysis built from scratch out of the file:
-// the frame the analysis should see, pre-emphasised against the file's own
-// predecessors, through the library's transform and the filterbank.
+// screen, and a sound that keeps every analysis different. Whole pictures
+// are checked against the oracle (tests/oracle).
 #pragma once
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "analysis/analysis.h"
 #include "platform/platform.h"
 #include "tests/support/captured_stderr.h"
 #include "tests/support/picture.h"
 #include "tests/support/wav_fixture.h"
 #include "tools/snapshot.h"
 #include "viewers/common/viewer_frame.h"
-#include "viewers/spectrogram/mel_filterbank.h"
 
 namespace mel_pictures {
 
-constexpr int frame_length = 2048;
 constexpr int mono_height = 339;
 constexpr int stereo_height = 679;
 constexpr int mono_strips[1] = {82};
 constexpr int stereo_strips[2] = {164, 422};
 
 inline const int* strips_for(int channels) { return channels == 1 ? mono_strips : stereo_strips; }
-inline int height_for(int channels) { return channels == 1 ? mono_height : stereo_height; }
 inline std::uint32_t grey_of(int level) { return static_cast<std::uint32_t>(level) * 0x010101u; }
 
 // Runs the viewer to its end on interleaved samples and returns its picture.
@@ -59,49 +53,6 @@ picture drawn_on_blank_screen(int height, drawing draw) {
   return shown;
 }
 
-// Columns a file of `frames` frames draws: every hop but the last.
-inline int drawn_columns(std::int64_t frames) {
-  const std::int64_t hop = std::max<std::int64_t>((frames + column_count - 1) / column_count, 1);
-  return frames == 0 ? 0 : static_cast<int>((frames + hop - 1) / hop - 1);
-}
-
-inline int hop_for(std::int64_t frames) {
-  return static_cast<int>(std::max<std::int64_t>((frames + column_count - 1) / column_count, 1));
-}
-
-// First frame of analysis g when analyses lie `shift` frames apart: the
-// newest N frames up to the end of the analysis's last column, or the first
-// N of its own frames when they are N or more.
-inline std::int64_t analysis_start(int g, int shift) {
-  return static_cast<std::int64_t>(g) * shift + std::min(shift - frame_length, 0);
-}
-
-// Mel energies of frames start ... start + N - 1 of one channel (zeros
-// before the file).
-inline void model_mel_energies(const mel_filterbank& bank,
-                               const std::vector<std::int16_t>& samples, int channels,
-                               int channel, std::int64_t start, double* energies) {
-  auto sample = [&](std::int64_t i) -> double {
-    return i < 0 ? 0.0 : samples[static_cast<std::size_t>(i * channels + channel)];
-  };
-  std::vector<double> data(2 * frame_length);
-  for (int i = 0; i < frame_length; ++i) {
-    const double emphasised = sample(start + i) - 0.96875 * sample(start + i - 1);
-    data[2 * i] = window_value(window_type_hann, i, 1.0f, frame_length) * emphasised;
-    data[2 * i + 1] = 0.0;
-  }
-  std::vector<int> index_work(128, 0);
-  std::vector<double> trig_table(frame_length);
-  fft_complex(2 * frame_length, -1, data.data(), index_work.data(), trig_table.data());
-  std::vector<double> magnitude(frame_length / 2 + 1);
-  for (int k = 0; k <= frame_length / 2; ++k) {
-    const long double re = data[2 * k] / frame_length;
-    const long double im = data[2 * k + 1] / frame_length;
-    magnitude[k] = std::sqrt(static_cast<double>(re * re + im * im));
-  }
-  compute_mel_energies(bank, magnitude.data(), energies);
-}
-
 // A chirp over the whole band, bursts of noise and stretches of silence,
 // different in every channel: every analysis sees a different frame.
 inline std::vector<std::int16_t> varied_signal(int frames, int channels, int rate) {
@@ -126,24 +77,6 @@ inline std::vector<std::int16_t> varied_signal(int frames, int channels, int rat
     }
   }
   return samples;
-}
-
-// The first pixel of the area x0 ... x1, y0 ... y1 where the pictures
-// differ (in whiteness alone when white_only), as text; empty when none.
-inline std::string first_difference(const picture& actual, const picture& expected, int x0,
-                                    int x1, int y0, int y1, bool white_only) {
-  for (int y = y0; y <= y1; ++y) {
-    for (int x = x0; x <= x1; ++x) {
-      const std::uint32_t a = actual.at(x, y);
-      const std::uint32_t e = expected.at(x, y);
-      if (white_only ? (a == white) != (e == white) : a != e) {
-        char text[96];
-        std::snprintf(text, sizeof text, "at (%d, %d): %06X, expected %06X", x, y, a, e);
-        return text;
-      }
-    }
-  }
-  return "";
 }
 
 // Refuses 83 and 233,473 Hz with one line and exit code 1; draws files of

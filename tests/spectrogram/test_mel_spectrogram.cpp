@@ -1,5 +1,6 @@
-// mel_spectrogram: the grey column of chosen mel energies, and whole
-// pictures against a model of every column's analysis.
+// mel_spectrogram: the grey column of chosen mel energies, and what whole
+// pictures show (every column's analysis is checked against the oracle in
+// tests/oracle).
 #include "viewers/spectrogram/mel_spectrogram.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "tests/spectrogram/mel_viewer_pictures.h"
+#include "viewers/spectrogram/mel_filterbank.h"
 
 namespace {
 
@@ -97,60 +99,6 @@ TEST(MelSpectrogram, SilenceIsBlack) {
   const picture p = viewer_picture(mel_spectrogram_main, 1, 8000, std::vector<std::int16_t>(12000));
   for (int x = 80; x <= 1278; ++x) {
     for (int y = 83; y <= 338; ++y) ASSERT_EQ(p.at(x, y), black) << "at (" << x << ", " << y << ")";
-  }
-}
-
-struct model_case {
-  const char* why;
-  int channels;
-  int rate;
-  int frames;
-};
-
-// Every drawn column against the model of its frame: the newest 2048 frames
-// up to the end of its hop, or the first 2048 of a longer hop.
-TEST(MelSpectrogram, EveryColumnShowsTheNewestFramesOfItsHop) {
-  const model_case cases[] = {
-      {"hop 3, the first columns over start-up zeros", 1, 8000, 3000},
-      {"stereo, hop 25", 2, 44100, 30000},
-      {"hop 2050: no overlap, samples beyond the frame", 1, 16000, 2460000},
-  };
-  for (const model_case& c : cases) {
-    SCOPED_TRACE(c.why);
-    const std::vector<std::int16_t> samples = varied_signal(c.frames, c.channels, c.rate);
-    const picture actual = viewer_picture(mel_spectrogram_main, c.channels, c.rate, samples);
-
-    mel_filterbank bank;
-    mel_filterbank_setup(mel_axis_setup(c.rate, 2048), bank);
-    const int hop = hop_for(c.frames);
-    const int columns = drawn_columns(c.frames);
-    const int* strips = strips_for(c.channels);
-    const picture expected = drawn_on_blank_screen(height_for(c.channels), [&] {
-      double energies[mel_energy_count];
-      for (int j = 0; j < columns; ++j) {
-        for (int channel = 0; channel < c.channels; ++channel) {
-          model_mel_energies(bank, samples, c.channels, channel, analysis_start(j, hop),
-                             energies);
-          draw_mel_grey_column(80 + j, strips[channel], energies);
-        }
-      }
-    });
-    for (int channel = 0; channel < c.channels; ++channel) {
-      EXPECT_EQ(first_difference(actual, expected, 80, 80 + columns - 1, strips[channel] + 1,
-                                 strips[channel] + 256, false),
-                "")
-          << "channel " << channel;
-      int lit = 0;
-      for (int x = 80; x < 80 + columns; ++x) lit += actual.at(x, strips[channel] + 100) != black;
-      EXPECT_GT(lit, columns / 4) << "channel " << channel << ": the case must not be silent";
-    }
-    if (c.channels == 2) {
-      for (int x = 80; x < 80 + columns; ++x) {
-        if (actual.at(x, 421) != grey) {
-          ASSERT_EQ(actual.at(x, 421), black) << "row 421 at " << x;
-        }
-      }
-    }
   }
 }
 

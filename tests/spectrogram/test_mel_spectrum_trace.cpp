@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tests/spectrogram/mel_viewer_pictures.h"
+#include "viewers/spectrogram/mel_filterbank.h"
 
 namespace {
 
@@ -68,56 +69,6 @@ TEST(MelSpectrumTrace, SilenceDrawsVerticalTraces) {
   }
 }
 
-struct model_case {
-  const char* why;
-  int channels;
-  int rate;
-  int frames;
-};
-
-// Every trace against the model of its frame: the newest 2048 frames up to
-// the end of its eighth column, or the first 2048 of the group's eight hops.
-TEST(MelSpectrumTrace, EveryTraceShowsItsGroupsFrame) {
-  const model_case cases[] = {
-      {"2 s at 44,100 Hz: hop 74, 1456 frames kept", 1, 44100, 88200},
-      {"hop 255: 8 frames kept", 1, 44100, 306000},
-      {"hop 256: the frame is exactly the group", 1, 44100, 307200},
-      {"hop 368: the group's last 896 frames unseen", 1, 44100, 441000},
-      {"hop 1: 2040 frames kept", 1, 8000, 1200},
-      {"stereo, hop 40", 2, 16000, 48000},
-  };
-  for (const model_case& c : cases) {
-    SCOPED_TRACE(c.why);
-    const std::vector<std::int16_t> samples = varied_signal(c.frames, c.channels, c.rate);
-    const picture actual = viewer_picture(mel_spectrum_trace_main, c.channels, c.rate, samples);
-
-    mel_filterbank bank;
-    mel_filterbank_setup(mel_axis_setup(c.rate, 2048), bank);
-    const int shift = 8 * hop_for(c.frames);
-    const int traces = drawn_columns(c.frames) / 8;
-    const int* strips = strips_for(c.channels);
-    const picture expected = drawn_on_blank_screen(height_for(c.channels), [&] {
-      double energies[mel_energy_count];
-      for (int g = 0; g < traces; ++g) {
-        for (int channel = 0; channel < c.channels; ++channel) {
-          model_mel_energies(bank, samples, c.channels, channel, analysis_start(g, shift),
-                             energies);
-          draw_mel_trace(87 + 8 * g, strips[channel], energies);
-        }
-      }
-    });
-    int leaning = 0;
-    for (int channel = 0; channel < c.channels; ++channel) {
-      const int strip = strips[channel];
-      const int last_row = c.channels == 2 && channel == 0 ? 421 : strip + 256;
-      EXPECT_EQ(first_difference(actual, expected, 0, 1279, strip + 1, last_row, true), "")
-          << "channel " << channel;
-      for (int x : white_columns(actual, strip + 100)) leaning += (x - 87) % 8 != 0;
-    }
-    EXPECT_GT(leaning, 10) << "trace points off their columns: the case must not be silent";
-  }
-}
-
 // Channel c's run stands at trunc(8 v + 0.5) pixels; it joins its
 // neighbours through trunc(4 (v[c] + v[c + 1]) + 0.5). The middle row of a
 // run holds its vertical alone; the rows above and below may also hold
@@ -128,13 +79,18 @@ TEST(MelSpectrumTrace, OffsetsOfChosenEnergies) {
   v[1] = 0.05;    // 0.4 + 0.5: 0
   v[2] = 1.0;     // 8
   v[3] = 0.75;    // 6; halfway between channels 2 and 3: 7
+  // A halfway offset comes from the mean energy, not from the mean of the
+  // two offsets: channels 4, 5 and 6 stand at 0, 1 and 2 and meet at 1 and
+  // 2, not at 0 and 1.
+  v[5] = 0.18;  // 1.44 + 0.5: 1; halfway from channel 4: 0.72 + 0.5
+  v[6] = 0.25;  // 2 + 0.5: 2; halfway from channel 5: 1.72 + 0.5
   v[63] = 2.5;    // 20, down to the strip's last row
   v[64] = v[63];
   const int x = 400;
   const int strip = 82;
   const picture p = drawn_on_blank_screen(mono_height, [&] { draw_mel_trace(x, strip, v.data()); });
   for (int c = 0; c < mel_channel_count; ++c) {
-    const int offset = c == 0 ? 1 : c == 2 ? 8 : c == 3 ? 6 : c == 63 ? 20 : 0;
+    const int offset = c == 0 ? 1 : c == 2 ? 8 : c == 3 ? 6 : c == 5 ? 1 : c == 6 ? 2 : c == 63 ? 20 : 0;
     const int y = strip + 4 * c;
     EXPECT_EQ(white_columns(p, y + 2), std::vector<int>{x + offset}) << "channel " << c;
     EXPECT_EQ(p.at(x + offset, y + 1), white) << "channel " << c << ", its first row";
@@ -143,6 +99,10 @@ TEST(MelSpectrumTrace, OffsetsOfChosenEnergies) {
   EXPECT_EQ(white_columns(p, strip), std::vector<int>{x + 1}) << "the start: channel 0's offset";
   EXPECT_EQ(white_columns(p, strip + 4 * 3), std::vector<int>{x + 7})
       << "the halfway point between channels 2 and 3";
+  EXPECT_EQ(white_columns(p, strip + 4 * 5), std::vector<int>{x + 1})
+      << "the halfway point between channels 4 and 5";
+  EXPECT_EQ(white_columns(p, strip + 4 * 6), std::vector<int>{x + 2})
+      << "the halfway point between channels 5 and 6";
   EXPECT_EQ(white_columns(p, strip + 255), std::vector<int>{x + 20}) << "the last drawn row";
   EXPECT_EQ(white_columns(p, strip + 256), std::vector<int>{}) << "the end point, not drawn";
 }
