@@ -16,8 +16,8 @@
 #include "platform/headless.h"
 #include "platform/program_name.h"
 #include "tools/snapshot.h"
-#include "viewers/viewer_list.h"
 #include "viewers/common/viewer_frame.h"
+#include "viewers/viewer_list.h"
 
 namespace {
 

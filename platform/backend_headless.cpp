@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/canvas.h"
-#include "platform/pixel_cache.h"
 #include "platform/headless.h"
+#include "platform/pixel_cache.h"
 #include "platform/platform.h"
 #include "platform/program_name.h"
 #include "platform/screen.h"
@@ -43,14 +43,16 @@ int screen_height = 0;
 pixel_cache released_screens;
 
 void release_screen() {
-  give_back_pixels(released_screens, screen, static_cast<std::size_t>(screen_width) * screen_height);
+  give_back_pixels(released_screens, screen,
+                   static_cast<std::size_t>(screen_width) * screen_height);
   screen = nullptr;
   screen_width = 0;
   screen_height = 0;
 }
 
 bool make_screen(int width, int height) {
-  std::uint32_t* fresh = take_black_pixels(released_screens, static_cast<std::size_t>(width) * height);
+  std::uint32_t* fresh =
+      take_black_pixels(released_screens, static_cast<std::size_t>(width) * height);
   release_screen();
   screen = fresh;
   if (screen == nullptr) return false;

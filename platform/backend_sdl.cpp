@@ -56,9 +56,7 @@ void mark_closed() {
 
 void handle_event(const SDL_Event& event) {
   switch (event.type) {
-    case SDL_QUIT:
-      mark_closed();
-      break;
+    case SDL_QUIT: mark_closed(); break;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_CLOSE) {
         mark_closed();
@@ -73,8 +71,7 @@ void handle_event(const SDL_Event& event) {
         }
       }
       break;
-    default:
-      break;
+    default: break;
   }
 }
 
@@ -203,7 +200,8 @@ int platform_init() {
     return fail_init("");
   }
 
-  const Uint32 flags = settings.windowed != 0 ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
+  const Uint32 flags =
+      settings.windowed != 0 ? 0u : static_cast<Uint32>(SDL_WINDOW_FULLSCREEN_DESKTOP);
   window = SDL_CreateWindow(program_name(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             settings.width, settings.height, flags);
   if (window == nullptr) return fail_init("");
@@ -257,7 +255,8 @@ int platform_key_down(int scan_code) {
   if (closed) return scan_code == key_escape ? 1 : 0;
   for (int i = 0; i < key_count; ++i) {
     if (keys[i].scan_code != scan_code) continue;
-    const bool down = SDL_GetKeyboardState(nullptr)[keys[i].sdl_code] != 0 || pressed_since_present[i];
+    const bool down =
+        SDL_GetKeyboardState(nullptr)[keys[i].sdl_code] != 0 || pressed_since_present[i];
     return down ? 1 : 0;
   }
   return 0;

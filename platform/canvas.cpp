@@ -26,9 +26,7 @@ void mark_pixel(int x, int y) {
   if (y >= dirty.y1) dirty.y1 = y + 1;
 }
 
-int clamp_channel(int value) {
-  return value < 0 ? 0 : (value > 255 ? 255 : value);
-}
+int clamp_channel(int value) { return value < 0 ? 0 : (value > 255 ? 255 : value); }
 
 // One octant-free Bresenham walk: the major axis a advances every step, the
 // minor axis b by k(i) = floor((2 m i + n - 1) / (2 n)) after i steps, which
@@ -143,9 +141,7 @@ canvas_rect canvas_take_dirty() {
   return taken;
 }
 
-int platform_set_draw_target(int target) {
-  return target == platform_back_buffer ? 0 : -1;
-}
+int platform_set_draw_target(int target) { return target == platform_back_buffer ? 0 : -1; }
 
 int platform_clear_screen(const void*) {
   if (pixels == nullptr) return -1;

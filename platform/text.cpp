@@ -108,7 +108,8 @@ int platform_draw_text(int x, int y, platform_colour colour, const char* format,
   if (y >= canvas_height() || static_cast<std::int64_t>(y) + text_cell_height <= 0) return 0;
   colour &= 0xFFFFFF;
   for (int i = 0; text[i] != '\0'; ++i) {
-    const std::int64_t left = static_cast<std::int64_t>(x) + static_cast<std::int64_t>(i) * text_cell_width;
+    const std::int64_t left =
+        static_cast<std::int64_t>(x) + static_cast<std::int64_t>(i) * text_cell_width;
     if (left >= canvas_width()) break;
     if (left + text_cell_width <= 0) continue;
     const auto code = static_cast<unsigned char>(text[i]);

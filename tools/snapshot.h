@@ -7,7 +7,7 @@
 using viewer_main_routine = int (*)();
 
 struct snapshot_options {
-  int escape_after = -1;  // Escape down from this present on; -1: never
+  int escape_after = -1;                         // Escape down from this present on; -1: never
   const headless_key_span* key_spans = nullptr;  // more keys, if any
   int key_span_count = 0;
   const headless_key_tap* key_taps = nullptr;

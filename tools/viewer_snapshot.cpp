@@ -45,7 +45,8 @@ int main(int argc, char** argv) {
   if (argc != 4 && argc != 6) return usage();
   snapshot_options options;
   if (argc == 6) {
-    if (std::strcmp(argv[4], "--escape-after") != 0 || !parse_count(argv[5], &options.escape_after)) {
+    if (std::strcmp(argv[4], "--escape-after") != 0 ||
+        !parse_count(argv[5], &options.escape_after)) {
       return usage();
     }
   }
@@ -60,7 +61,7 @@ int main(int argc, char** argv) {
   int height = 0;
   const std::uint32_t* pixels = headless_pixels(&width, &height);
   if (!write_png(argv[3], pixels, width, height)) return usage_error;
-  std::printf("presents=%d waits_ms=%lld exit=%d\n", result.stats.presents,
-              result.stats.waited_ms, result.exit_code);
+  std::printf("presents=%d waits_ms=%lld exit=%d\n", result.stats.presents, result.stats.waited_ms,
+              result.exit_code);
   return result.exit_code;
 }

@@ -18,8 +18,8 @@
 #include "platform/headless.h"
 #include "tests/support/wav_fixture.h"
 #include "tools/snapshot.h"
-#include "viewers/viewer_list.h"
 #include "viewers/common/viewer_frame.h"
+#include "viewers/viewer_list.h"
 
 namespace {
 constinit std::atomic<long> allocations{0};

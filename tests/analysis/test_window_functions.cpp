@@ -25,8 +25,8 @@ testing::AssertionResult same_bits(const char* what, float actual, double expect
   if (std::bit_cast<std::uint64_t>(widened) == std::bit_cast<std::uint64_t>(expected)) {
     return testing::AssertionSuccess();
   }
-  return testing::AssertionFailure() << what << ": expected " << show(expected) << ", got "
-                                     << show(widened);
+  return testing::AssertionFailure()
+         << what << ": expected " << show(expected) << ", got " << show(widened);
 }
 
 struct window_case {

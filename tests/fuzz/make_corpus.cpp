@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
     }
     // Broken copies: cut inside the header and inside the data.
     put_seed(dir, std::string(seed.name) + "_cut_header", written % 6, 3,
-             std::vector<unsigned char>(wav.begin(), wav.begin() + std::min<std::size_t>(30, wav.size())));
+             std::vector<unsigned char>(wav.begin(),
+                                        wav.begin() + std::min<std::size_t>(30, wav.size())));
     put_seed(dir, std::string(seed.name) + "_cut_data", written % 6, 3,
              std::vector<unsigned char>(wav.begin(), wav.begin() + wav.size() * 2 / 3));
     written += 2;

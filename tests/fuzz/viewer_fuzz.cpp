@@ -11,8 +11,8 @@
 #include <unistd.h>
 
 #include "platform/headless.h"
-#include "viewers/viewer_list.h"
 #include "viewers/common/viewer_frame.h"
+#include "viewers/viewer_list.h"
 
 namespace {
 

@@ -59,8 +59,8 @@ std::vector<std::uint8_t> data_chunk_beyond_the_file() {
 // A LIST chunk between "fmt " and "data".
 std::vector<std::uint8_t> extra_chunk_before_data() {
   std::vector<std::uint8_t> bytes = pcm16(1, 8000, 2000);
-  const std::uint8_t list[] = {'L', 'I', 'S', 'T', 12, 0, 0, 0, 'I', 'N', 'F', 'O',
-                               'I', 'S', 'F', 'T', 0, 0, 0, 0};
+  const std::uint8_t list[] = {'L', 'I', 'S', 'T', 12,  0,   0, 0, 'I', 'N',
+                               'F', 'O', 'I', 'S', 'F', 'T', 0, 0, 0,   0};
   bytes.insert(bytes.begin() + 36, std::begin(list), std::end(list));
   put_u32(bytes, 4, static_cast<std::uint32_t>(bytes.size() - 8));
   return bytes;
@@ -93,7 +93,8 @@ std::vector<std::uint8_t> extensible_pcm16(int channels, int rate, int frames) {
   u16(22);
   u16(16);
   u32(channels == 2 ? 3 : 4);
-  const std::uint8_t pcm_guid[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+  const std::uint8_t pcm_guid[16] = {1,    0, 0, 0,    0, 0,    0x10, 0,
+                                     0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
   bytes.insert(bytes.end(), pcm_guid, pcm_guid + 16);
   tag("data");
   u32(data_bytes);
@@ -167,8 +168,10 @@ std::vector<hostile_case> hostile_cases(const std::string& scratch) {
        outcome::refused, outcome::refused},
       {"an AU file named 1.wav", written_by_sndfile(SF_FORMAT_AU | SF_FORMAT_PCM_16, scratch),
        outcome::refused, outcome::refused},
-      {"a text file named 1.wav", {'R', 'I', 'F', 'F', ' ', 'n', 'o', 't', '\n'},
-       outcome::refused, outcome::refused},
+      {"a text file named 1.wav",
+       {'R', 'I', 'F', 'F', ' ', 'n', 'o', 't', '\n'},
+       outcome::refused,
+       outcome::refused},
   };
 }
 

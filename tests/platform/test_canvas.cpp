@@ -32,10 +32,13 @@ const line_case drawn_lines[] = {
     {"anti-diagonal", 4, 1, 1, 4, {{4, 1}, {3, 2}, {2, 3}}},
     {"shallow, slope 1/2", 0, 0, 4, 2, {{0, 0}, {1, 0}, {2, 1}, {3, 1}}},
     {"shallow, reversed", 4, 2, 0, 0, {{4, 2}, {3, 2}, {2, 1}, {1, 1}}},
-    {"steep waveform segment", 5, 1, 6, 9,
+    {"steep waveform segment",
+     5,
+     1,
+     6,
+     9,
      {{5, 1}, {5, 2}, {5, 3}, {5, 4}, {5, 5}, {6, 6}, {6, 7}, {6, 8}}},
-    {"steep, upward", 5, 9, 6, 1,
-     {{5, 9}, {5, 8}, {5, 7}, {5, 6}, {5, 5}, {6, 4}, {6, 3}, {6, 2}}},
+    {"steep, upward", 5, 9, 6, 1, {{5, 9}, {5, 8}, {5, 7}, {5, 6}, {5, 5}, {6, 4}, {6, 3}, {6, 2}}},
     {"level waveform segment: one pixel", 5, 4, 6, 4, {{5, 4}}},
     {"one step diagonal: one pixel", 7, 7, 8, 8, {{7, 7}}},
     {"both points equal: nothing", 3, 3, 3, 3, {}},
@@ -55,7 +58,7 @@ TEST(canvas, lines_follow_bresenham_without_the_end_point) {
 // A spectrum trace is a polyline running down the strip; with the end point
 // of each segment left out, every pixel of it is drawn exactly once.
 TEST(canvas, joined_segments_draw_each_pixel_once) {
-  const int points[][2] = {{10, 0}, {13, 1}, {13, 2}, {13, 3}, {8, 4},  {8, 5},
+  const int points[][2] = {{10, 0}, {13, 1}, {13, 2}, {13, 3},  {8, 4},  {8, 5},
                            {8, 6},  {9, 7},  {20, 9}, {20, 15}, {2, 16}, {3, 22}};
   const int segment_count = sizeof points / sizeof points[0] - 1;
   std::vector<pixel_set> segments;
@@ -118,11 +121,17 @@ pixel_set reference_line(std::int64_t x1, std::int64_t y1, std::int64_t x2, std:
       inside.insert({static_cast<int>(x), static_cast<int>(y)});
     }
     if (error > 0) {
-      if (x_major) y += sy; else x += sx;
+      if (x_major)
+        y += sy;
+      else
+        x += sx;
       error -= 2 * n;
     }
     error += 2 * m;
-    if (x_major) x += sx; else y += sy;
+    if (x_major)
+      x += sx;
+    else
+      y += sy;
   }
   return inside;
 }
@@ -216,11 +225,11 @@ TEST(canvas, sloped_lines_with_extreme_endpoints_land_on_bresenham_pixels) {
     std::int64_t rise, run, offset;
   };
   const far_line_case cases[] = {
-      {"slope 1/2 through the origin", -2000000000, -1000000000, 2000000000, 1000000000, false,
-       1, 2, 0},
+      {"slope 1/2 through the origin", -2000000000, -1000000000, 2000000000, 1000000000, false, 1,
+       2, 0},
       // Ties round toward the start, so drawing backwards rounds the other way.
-      {"slope 1/2 drawn backwards", 2000000000, 1000000000, -2000000000, -1000000000, false, 1,
-       2, 1},
+      {"slope 1/2 drawn backwards", 2000000000, 1000000000, -2000000000, -1000000000, false, 1, 2,
+       1},
       {"slope 1/3", INT_MIN, -715827882, INT_MAX, 715827883, false, 1, 3, 3},
       {"slope 1/3 drawn backwards", INT_MAX, 715827883, INT_MIN, -715827882, false, 1, 3, 3},
       {"slope 4/5", INT_MIN, -1717986918, INT_MAX, 1717986918, false, 8, 10, 9},

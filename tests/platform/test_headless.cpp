@@ -52,7 +52,7 @@ TEST(headless, a_press_holds_until_the_next_present_and_no_longer) {
   struct press_case {
     const char* name;
     std::vector<headless_key_tap> taps;
-    bool source_answers_once;  // the source says down at present 1, poll 2
+    bool source_answers_once;   // the source says down at present 1, poll 2
     std::vector<int> expected;  // tests 1 ... 3 after presents 1 and 2
   };
   const press_case cases[] = {
@@ -110,8 +110,8 @@ TEST(headless, key_source_sees_presents_and_polls) {
   platform_end();
 
   EXPECT_EQ(states, (std::vector<int>{0, 1, 0, 0, 1, 0}));
-  EXPECT_EQ(log.calls, (std::vector<std::string>{"28@0/1", "57@1/1", "28@2/1", "28@2/2", "28@2/3",
-                                                 "28@3/1"}));
+  EXPECT_EQ(log.calls,
+            (std::vector<std::string>{"28@0/1", "57@1/1", "28@2/1", "28@2/2", "28@2/3", "28@3/1"}));
 }
 
 TEST(headless, stats_count_the_run_and_outlive_it) {

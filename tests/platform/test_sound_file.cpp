@@ -51,8 +51,9 @@ std::string pcm16_wave(int channels, int rate, const std::vector<std::int16_t>& 
                        std::uint32_t claimed_data_bytes = UINT32_MAX) {
   std::string data;
   for (std::int16_t s : samples) put_u16(data, static_cast<std::uint16_t>(s));
-  const std::uint32_t data_bytes =
-      claimed_data_bytes == UINT32_MAX ? static_cast<std::uint32_t>(data.size()) : claimed_data_bytes;
+  const std::uint32_t data_bytes = claimed_data_bytes == UINT32_MAX
+                                       ? static_cast<std::uint32_t>(data.size())
+                                       : claimed_data_bytes;
   std::string bytes = "RIFF";
   put_u32(bytes, 36 + data_bytes);
   bytes += "WAVE";
@@ -66,7 +67,8 @@ class sound_files : public testing::Test {
  protected:
   void SetUp() override {
     headless_reset();
-    std::string pattern = (std::filesystem::temp_directory_path() / "platform_tests_XXXXXX").string();
+    std::string pattern =
+        (std::filesystem::temp_directory_path() / "platform_tests_XXXXXX").string();
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     directory = pattern;
   }
@@ -135,7 +137,8 @@ void expect_loaded(int handle, int channels, int rate, const std::vector<std::in
   ASSERT_GE(handle, 0) << name << ": " << platform_load_error();
   EXPECT_STREQ(platform_load_error(), "") << name;
   int got_channels = -7, bits = -7, got_rate = -7, is_float = -7;
-  ASSERT_EQ(platform_get_sample_buffer_format(handle, &got_channels, &bits, &got_rate, &is_float), 0)
+  ASSERT_EQ(platform_get_sample_buffer_format(handle, &got_channels, &bits, &got_rate, &is_float),
+            0)
       << name;
   EXPECT_EQ(got_channels, channels) << name;
   EXPECT_EQ(bits, 16) << name;
@@ -163,7 +166,8 @@ TEST_F(sound_files, signed_16_bit_wave_files_load_whole) {
       {"plain stereo", write_bytes("stereo.wav", pcm16_wave(2, 44100, stereo_samples)), 2, 44100,
        &stereo_samples},
       {"extensible stereo",
-       write_with_libsndfile("wavex.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 2, 48000, stereo_samples),
+       write_with_libsndfile("wavex.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 2, 48000,
+                             stereo_samples),
        2, 48000, &stereo_samples},
       {"RF64 mono",
        write_with_libsndfile("rf64.wav", SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 1, 22050, mono_samples),
@@ -179,8 +183,8 @@ TEST_F(sound_files, signed_16_bit_wave_files_load_whole) {
        write_with_libsndfile("rifx.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16 | SF_ENDIAN_BIG, 2, 8000,
                              stereo_samples),
        2, 8000, &stereo_samples},
-      {"long enough for a mapped buffer", write_bytes("long.wav", pcm16_wave(2, 48000, long_samples)),
-       2, 48000, &long_samples},
+      {"long enough for a mapped buffer",
+       write_bytes("long.wav", pcm16_wave(2, 48000, long_samples)), 2, 48000, &long_samples},
       {"long big-endian RIFX",
        write_with_libsndfile("long_rifx.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16 | SF_ENDIAN_BIG, 2,
                              48000, long_samples),
@@ -222,20 +226,27 @@ TEST_F(sound_files, anything_else_is_refused_with_a_reason) {
       {"more channels than libsndfile takes",
        write_bytes("ch2000.wav", pcm16_wave(2000, 8000, std::vector<std::int16_t>(4000))),
        "damaged WAVE file: *"},
-      {"8-bit PCM", write_with_libsndfile("u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 8000, mono_samples),
+      {"8-bit PCM",
+       write_with_libsndfile("u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 8000, mono_samples),
        "not 16-bit PCM (8-bit PCM)"},
-      {"24-bit PCM", write_with_libsndfile("s24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, 8000, mono_samples),
+      {"24-bit PCM",
+       write_with_libsndfile("s24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, 8000, mono_samples),
        "not 16-bit PCM (24-bit PCM)"},
-      {"32-bit PCM", write_with_libsndfile("s32.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 1, 8000, mono_samples),
+      {"32-bit PCM",
+       write_with_libsndfile("s32.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 1, 8000, mono_samples),
        "not 16-bit PCM (32-bit PCM)"},
-      {"32-bit float", write_with_libsndfile("f32.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 8000, mono_samples),
+      {"32-bit float",
+       write_with_libsndfile("f32.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 8000, mono_samples),
        "not 16-bit PCM (32-bit float)"},
-      {"A-law", write_with_libsndfile("alaw.wav", SF_FORMAT_WAV | SF_FORMAT_ALAW, 1, 8000, mono_samples),
+      {"A-law",
+       write_with_libsndfile("alaw.wav", SF_FORMAT_WAV | SF_FORMAT_ALAW, 1, 8000, mono_samples),
        "not 16-bit PCM (A-law)"},
-      {"mu-law", write_with_libsndfile("ulaw.wav", SF_FORMAT_WAV | SF_FORMAT_ULAW, 1, 8000, mono_samples),
+      {"mu-law",
+       write_with_libsndfile("ulaw.wav", SF_FORMAT_WAV | SF_FORMAT_ULAW, 1, 8000, mono_samples),
        "not 16-bit PCM (mu-law)"},
       {"extensible float",
-       write_with_libsndfile("wavex_float.wav", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, 2, 8000, stereo_samples),
+       write_with_libsndfile("wavex_float.wav", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, 2, 8000,
+                             stereo_samples),
        "not 16-bit PCM (32-bit float)"},
       {"AIFF of 16-bit PCM",
        write_with_libsndfile("aiff.wav", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1, 8000, mono_samples),

@@ -14,8 +14,8 @@ namespace {
 const platform_colour label_grey = 0xC0C0C0;
 
 std::vector<std::uint32_t> copy_of(const picture& shown) {
-  return std::vector<std::uint32_t>(shown.pixels,
-                                    shown.pixels + static_cast<std::size_t>(shown.width) * shown.height);
+  return std::vector<std::uint32_t>(
+      shown.pixels, shown.pixels + static_cast<std::size_t>(shown.width) * shown.height);
 }
 
 // The picture of one text drawn at (x, y) in a fresh window.
@@ -86,10 +86,13 @@ TEST(text, glyphs_are_anti_aliased_in_the_text_colour) {
   for (const auto& [x, y] : lit_pixels(shown)) {
     const std::uint32_t value = shown.at(x, y);
     const std::uint32_t red = value >> 16, green = (value >> 8) & 0xFF, blue = value & 0xFF;
-    ASSERT_TRUE(red == green && green == blue) << "pixel (" << x << "," << y << ") is not grey: "
-                                               << std::hex << value;
+    ASSERT_TRUE(red == green && green == blue)
+        << "pixel (" << x << "," << y << ") is not grey: " << std::hex << value;
     ASSERT_LE(red, 0xC0u) << "pixel (" << x << "," << y << ") brighter than the text colour";
-    if (red == 0xC0) ++full; else ++partial;
+    if (red == 0xC0)
+      ++full;
+    else
+      ++partial;
   }
   EXPECT_GT(full, 0) << "no pixel fully covered";
   EXPECT_GT(partial, 0) << "no pixel partly covered";
@@ -149,9 +152,8 @@ TEST(text, text_is_clipped_at_every_edge) {
     int x, y;
   };
   const clip_case cases[] = {
-      {"over the left edge", -5, 8},  {"over the top edge", 8, -7},
-      {"over the right edge", 25, 8}, {"over the bottom edge", 8, 20},
-      {"over a corner", -6, -9},
+      {"over the left edge", -5, 8},   {"over the top edge", 8, -7}, {"over the right edge", 25, 8},
+      {"over the bottom edge", 8, 20}, {"over a corner", -6, -9},
   };
   for (const clip_case& c : cases) {
     const std::vector<std::uint32_t> clipped = text_picture(width, height, c.x, c.y, text);

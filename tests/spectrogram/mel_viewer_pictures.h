@@ -90,8 +90,8 @@ inline void expect_mel_rate_range(viewer_main_routine main_routine, const std::s
                             rate_case{233473, true}}) {
     SCOPED_TRACE(std::to_string(c.rate) + " Hz");
     scratch_directory dir;
-    const std::string file = write_test_wav(dir, "input.wav", 1, c.rate,
-                                            std::vector<std::int16_t>(2400, 500));
+    const std::string file =
+        write_test_wav(dir, "input.wav", 1, c.rate, std::vector<std::int16_t>(2400, 500));
     captured_stderr err;
     const snapshot_result result = run_snapshot(main_routine, file.c_str(), {});
     const std::string text = err.finish();

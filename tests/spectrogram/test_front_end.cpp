@@ -68,10 +68,14 @@ int silence(int) { return 0; }
 
 TEST(FrontEnd, MagnitudesOfKnownFrames) {
   const magnitude_case cases[] = {
-      {"constant 100, boosted: bin 0 halved, bin 1 not", constant_100, 4.0f,
+      {"constant 100, boosted: bin 0 halved, bin 1 not",
+       constant_100,
+       4.0f,
        {{0, 99.8047}, {1, 100.0971}, {2, 0.1309}}},
       {"alternating +-100 mirrors it at the top: bin 256 halved, bin 255 not",
-       alternating_100, 4.0f, {{256, 99.8047}, {255, 100.0971}, {254, 0.1309}}},
+       alternating_100,
+       4.0f,
+       {{256, 99.8047}, {255, 100.0971}, {254, 0.1309}}},
       {"constant 100 without boost", constant_100, 1.0f, {{0, 24.9512}, {1, 25.0243}}},
       {"silence", silence, 4.0f, {{0, 0.0}, {1, 0.0}, {128, 0.0}, {256, 0.0}}},
   };
@@ -104,8 +108,7 @@ struct emphasis_case {
 TEST(FrontEnd, PreemphasisOfAConstantLeavesAThirtySecond) {
   const emphasis_case cases[] = {
       {"whole frame new, previous hop ended on the same value", 512, 1000, 0, 0, 31.25},
-      {"whole frame new, first analysis: the first sample stands against 0", 512, 0, 0, 0,
-       1000.0},
+      {"whole frame new, first analysis: the first sample stands against 0", 512, 0, 0, 0, 1000.0},
       {"ten new samples after a kept 1000", 10, 0, 1000, 502, 31.25},
       {"ten new samples, first analysis: against the cleared frame", 10, 0, 0, 502, 1000.0},
   };
@@ -173,10 +176,9 @@ void check_channel(walk_check& check, viewer_run& run, int c) {
   const int n = run.constants->frame_length;
   const std::int64_t hop = run.samples_per_column;
   const std::int64_t end = static_cast<std::int64_t>(run.column_counter) * hop;
-  const std::int64_t start = run.overlap_keep > 0
-                                 ? end - n
-                                 : end - static_cast<std::int64_t>(hop) *
-                                             run.constants->columns_per_analysis;
+  const std::int64_t start = run.overlap_keep > 0 ? end - n
+                                                  : end - static_cast<std::int64_t>(hop) *
+                                                              run.constants->columns_per_analysis;
   const channel_state& channel = run.channel[c];
   for (int i = 0; i < n; ++i) {
     const int expected = file_sample(c, start + i);
@@ -222,8 +224,7 @@ TEST(FrontEnd, FrameHoldsWhatTheWalkAndTheShiftsLeave) {
       {"eight columns per analysis, hop 63: 8 kept", 512, 8, false, 1, 75600},
       {"eight columns per analysis, hop 64: exactly the group's 512 samples", 512, 8, false, 1,
        76800},
-      {"eight columns per analysis, hop 74: nothing of the eighth column", 512, 8, true, 2,
-       88800},
+      {"eight columns per analysis, hop 74: nothing of the eighth column", 512, 8, true, 2, 88800},
   };
   for (const walk_case& c : cases) {
     SCOPED_TRACE(c.why);

@@ -62,8 +62,7 @@ TEST(LinearSpectrogram, SilenceIsBlack) {
 }
 
 TEST(LinearSpectrogram, ConstantHundredLightsBinsZeroAndOne) {
-  const picture p =
-      viewer_picture(linear_spectrogram_main, 1, rate, constant_samples(frames, 100));
+  const picture p = viewer_picture(linear_spectrogram_main, 1, rate, constant_samples(frames, 100));
   expect_columns(p, {mono_strip, {{0, 50}, {1, 50}}, 0}, 0);
 }
 
@@ -74,13 +73,12 @@ TEST(LinearSpectrogram, ToneLightsItsBinAndHalfItsNeighbours) {
   };
   for (const tone t : {tone{32, 200}, tone{200, 300}}) {
     SCOPED_TRACE("bin " + std::to_string(t.bin));
-    const picture p = viewer_picture(linear_spectrogram_main, 1, rate,
-                                     tone_samples(frames, t.bin, t.amplitude));
+    const picture p =
+        viewer_picture(linear_spectrogram_main, 1, rate, tone_samples(frames, t.bin, t.amplitude));
     // Boosted magnitude about the amplitude, grey about half of it.
     const int centre = static_cast<int>(t.amplitude / 2);
     expect_columns(
-        p, {mono_strip, {{t.bin - 1, centre / 2}, {t.bin, centre}, {t.bin + 1, centre / 2}}, 1},
-        1);
+        p, {mono_strip, {{t.bin - 1, centre / 2}, {t.bin, centre}, {t.bin + 1, centre / 2}}, 1}, 1);
   }
 }
 

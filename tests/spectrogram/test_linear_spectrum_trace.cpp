@@ -80,8 +80,8 @@ TEST(LinearSpectrumTrace, ConstantHundredGivesOffsetsThreeFourThenOne) {
 
 TEST(LinearSpectrumTrace, FullScaleToneLeansSixtyThreePixels) {
   // 600 frames: hop 1, the last trace at x = 671 over frames 80 ... 591.
-  const picture p = viewer_picture(linear_spectrum_trace_main, 1, rate,
-                                   tone_samples(600, 32, 32767));
+  const picture p =
+      viewer_picture(linear_spectrum_trace_main, 1, rate, tone_samples(600, 32, 32767));
   int rightmost = -1;
   int rightmost_row = -1;
   for (int y = mono_strip + 1; y < 339; ++y) {
@@ -96,9 +96,9 @@ TEST(LinearSpectrumTrace, FullScaleToneLeansSixtyThreePixels) {
 }
 
 TEST(LinearSpectrumTrace, StereoTracesInTheirOwnStrips) {
-  const picture p = viewer_picture(
-      linear_spectrum_trace_main, 2, rate,
-      interleave(constant_samples(frames, 100), constant_samples(frames, 0)));
+  const picture p =
+      viewer_picture(linear_spectrum_trace_main, 2, rate,
+                     interleave(constant_samples(frames, 100), constant_samples(frames, 0)));
   ASSERT_EQ(p.height, 679);
   for (int x = 135; x <= 1271; x += 8) {
     SCOPED_TRACE("trace at " + std::to_string(x));

@@ -168,8 +168,8 @@ TEST(mel_filterbank_setup, invariants_over_every_defined_rate) {
         ASSERT_EQ(lo, bank.centre_bin[c - 1]) << rate << " Hz channel " << c;
       }
       if (rate >= 168 && rate <= 54613) {
-        ASSERT_TRUE(lo < ce && ce < hi) << rate << " Hz channel " << c << ": " << lo << ", "
-                                        << ce << ", " << hi;
+        ASSERT_TRUE(lo < ce && ce < hi)
+            << rate << " Hz channel " << c << ": " << lo << ", " << ce << ", " << hi;
       }
       const std::vector<float>& w = bank.channel_weights[c];
       ASSERT_EQ(w.size(), static_cast<size_t>(hi - lo + 1)) << rate << " Hz channel " << c;

@@ -64,8 +64,8 @@ TEST(MelSpectrogram, FourRowsPerChannelWithTheMeansBetween) {
   for (int c = 0; c < mel_channel_count; ++c) v[c] = 0.04 * c + 0.02;
   v[mel_channel_count] = v[mel_channel_count - 1];
   const int strip = 82;
-  const picture p = drawn_on_blank_screen(mono_height,
-                                          [&] { draw_mel_grey_column(500, strip, v.data()); });
+  const picture p =
+      drawn_on_blank_screen(mono_height, [&] { draw_mel_grey_column(500, strip, v.data()); });
   EXPECT_EQ(p.at(500, strip + 1), grey_of(2)) << "first row: channel 0 itself";
   EXPECT_EQ(p.at(500, strip + 256), grey_of(254)) << "last row: channel 63 itself";
   for (int c = 0; c < mel_channel_count; ++c) {
@@ -87,8 +87,8 @@ TEST(MelSpectrogram, MeanRowsKeepTheSumInExtendedPrecision) {
   std::vector<double> v = energies_of(0.11);
   v[10] = 0.5;
   const int strip = 82;
-  const picture p = drawn_on_blank_screen(mono_height,
-                                          [&] { draw_mel_grey_column(500, strip, v.data()); });
+  const picture p =
+      drawn_on_blank_screen(mono_height, [&] { draw_mel_grey_column(500, strip, v.data()); });
   EXPECT_EQ(p.at(500, strip + 4 * 10 + 1), grey_of(31)) << "mean of channels 9 and 10";
   EXPECT_EQ(p.at(500, strip + 4 * 10 + 4), grey_of(31)) << "mean of channels 10 and 11";
   EXPECT_EQ(p.at(500, strip + 4 * 10 + 2), grey_of(50)) << "channel 10";
@@ -141,7 +141,8 @@ TEST(MelSpectrogram, At96kHzChannelZeroIsBlackAndRowFourHalvesChannelOne) {
 }
 
 TEST(MelSpectrogram, StereoTickAt500HzLiesOneRowBelowItsPosition) {
-  const picture p = viewer_picture(mel_spectrogram_main, 2, 44100, std::vector<std::int16_t>(20000));
+  const picture p =
+      viewer_picture(mel_spectrogram_main, 2, 44100, std::vector<std::int16_t>(20000));
   EXPECT_EQ(p.at(75, 205), grey);
   EXPECT_EQ(p.at(75, 206), black);
 }

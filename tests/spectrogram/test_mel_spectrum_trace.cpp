@@ -49,9 +49,9 @@ TEST(MelSpectrumTrace, SilenceDrawsVerticalTraces) {
   };
   for (const silence_case& c : cases) {
     SCOPED_TRACE(c.why);
-    const picture p = viewer_picture(mel_spectrum_trace_main, c.channels, c.rate,
-                                     std::vector<std::int16_t>(
-                                         static_cast<std::size_t>(c.frames) * c.channels));
+    const picture p =
+        viewer_picture(mel_spectrum_trace_main, c.channels, c.rate,
+                       std::vector<std::int16_t>(static_cast<std::size_t>(c.frames) * c.channels));
     const std::vector<int> expected = trace_columns(c.traces);
     if (c.traces > 0) {
       EXPECT_EQ(expected.back(), c.traces == 148 ? 1263 : (c.traces == 149 ? 1271 : 87));
@@ -84,13 +84,19 @@ TEST(MelSpectrumTrace, OffsetsOfChosenEnergies) {
   // 2, not at 0 and 1.
   v[5] = 0.18;  // 1.44 + 0.5: 1; halfway from channel 4: 0.72 + 0.5
   v[6] = 0.25;  // 2 + 0.5: 2; halfway from channel 5: 1.72 + 0.5
-  v[63] = 2.5;    // 20, down to the strip's last row
+  v[63] = 2.5;  // 20, down to the strip's last row
   v[64] = v[63];
   const int x = 400;
   const int strip = 82;
   const picture p = drawn_on_blank_screen(mono_height, [&] { draw_mel_trace(x, strip, v.data()); });
   for (int c = 0; c < mel_channel_count; ++c) {
-    const int offset = c == 0 ? 1 : c == 2 ? 8 : c == 3 ? 6 : c == 5 ? 1 : c == 6 ? 2 : c == 63 ? 20 : 0;
+    const int offset = c == 0    ? 1
+                       : c == 2  ? 8
+                       : c == 3  ? 6
+                       : c == 5  ? 1
+                       : c == 6  ? 2
+                       : c == 63 ? 20
+                                 : 0;
     const int y = strip + 4 * c;
     EXPECT_EQ(white_columns(p, y + 2), std::vector<int>{x + offset}) << "channel " << c;
     EXPECT_EQ(p.at(x + offset, y + 1), white) << "channel " << c << ", its first row";

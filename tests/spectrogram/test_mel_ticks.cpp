@@ -41,8 +41,8 @@ picture close_screen() {
 
 picture ticks_as_drawn(int sample_rate, const std::vector<int>& origins, int stereo_offset) {
   open_screen(origins.size() == 1 ? mono_height : stereo_height);
-  draw_mel_ticks(mel_axis_setup(sample_rate, 2048), origins.data(), static_cast<int>(origins.size()),
-                 stereo_offset);
+  draw_mel_ticks(mel_axis_setup(sample_rate, 2048), origins.data(),
+                 static_cast<int>(origins.size()), stereo_offset);
   return close_screen();
 }
 
@@ -61,8 +61,8 @@ std::string label_area_difference(const picture& actual, const picture& expected
     for (int x = 0; x < line_left; ++x) {
       if (actual.at(x, y) != expected.at(x, y)) {
         char text[96];
-        std::snprintf(text, sizeof text, "first difference at (%d, %d): %06X, expected %06X", x,
-                      y, actual.at(x, y), expected.at(x, y));
+        std::snprintf(text, sizeof text, "first difference at (%d, %d): %06X, expected %06X", x, y,
+                      actual.at(x, y), expected.at(x, y));
         return text;
       }
     }
@@ -82,7 +82,7 @@ void expect_lines(const picture& p, const std::vector<int>& rows, const char* wh
 // Mono draws every line one row below its tick, whatever the viewer.
 TEST(draw_mel_ticks, mono_reference_rate) {
   const std::vector<label> labels = {
-      {40, 115, "500"}, {30, 140, "  1k"}, {30, 174, "  2k"},
+      {40, 115, "500"},  {30, 140, "  1k"}, {30, 174, "  2k"},
       {30, 215, "  4k"}, {30, 260, "  8k"}, {30, 308, " 16k"},
   };
   const picture expected_labels = labels_alone(mono_height, labels);
@@ -97,10 +97,9 @@ TEST(draw_mel_ticks, mono_reference_rate) {
 // Only the 500 Hz line of a stereo layout moves with the viewer.
 TEST(draw_mel_ticks, stereo_reference_rate) {
   const std::vector<label> labels = {
-      {40, 197, "500"}, {40, 455, "500"},
-      {30, 222, "  1k"}, {30, 480, "  1k"}, {30, 256, "  2k"}, {30, 514, "  2k"},
-      {30, 297, "  4k"}, {30, 555, "  4k"}, {30, 342, "  8k"}, {30, 600, "  8k"},
-      {30, 390, " 16k"}, {30, 648, " 16k"},
+      {40, 197, "500"},  {40, 455, "500"},  {30, 222, "  1k"}, {30, 480, "  1k"},
+      {30, 256, "  2k"}, {30, 514, "  2k"}, {30, 297, "  4k"}, {30, 555, "  4k"},
+      {30, 342, "  8k"}, {30, 600, "  8k"}, {30, 390, " 16k"}, {30, 648, " 16k"},
   };
   const picture expected_labels = labels_alone(stereo_height, labels);
   const struct {

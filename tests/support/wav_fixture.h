@@ -32,6 +32,5 @@ struct scratch_directory {
 };
 
 // Writes a mono or stereo 16-bit file into dir and returns its path.
-std::string write_test_wav(const scratch_directory& dir, const std::string& name,
-                           int channels, int sample_rate,
-                           const std::vector<std::int16_t>& samples);
+std::string write_test_wav(const scratch_directory& dir, const std::string& name, int channels,
+                           int sample_rate, const std::vector<std::int16_t>& samples);

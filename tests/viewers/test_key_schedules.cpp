@@ -17,7 +17,7 @@ namespace {
 constexpr int frames = 40;  // hop 1: 39 columns, 40 passes, 41 presents
 
 struct pause {
-  int after_column;  // the pause follows this column's present
+  int after_column;   // the pause follows this column's present
   int ended_at_poll;  // the key test, counted from that present, that ended it
   bool operator==(const pause&) const = default;
 };

@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "tests/support/wav_fixture.h"
 #include "tests/support/picture.h"
+#include "tests/support/wav_fixture.h"
 #include "tests/viewers/waveform_viewer.h"
 #include "tools/snapshot.h"
 #include "viewers/common/layout.h"
@@ -38,8 +38,8 @@ TEST(TimeLadder, UnitAndStepFollowTheDuration) {
   const ladder_case cases[] = {
       {"10 s", 44100, 441000, "1sec/div", 120, 119},
       {"0.1 s", 44100, 4410, "10msec/div", 110, 110},
-      {"exactly 0.2 s in single precision lies above the double 0.2", 44100, 8820,
-       "100msec/div", 551, 551},
+      {"exactly 0.2 s in single precision lies above the double 0.2", 44100, 8820, "100msec/div",
+       551, 551},
       {"exactly 2 s", 44100, 88200, "1sec/div", 596, 595},
       {"300 s", 44100, 13230000, "1minute/div", 240, 240},
       {"100 s", 8000, 800000, "10sec/div", 120, 119},
@@ -72,9 +72,9 @@ constexpr std::uint32_t label_grey = 0xC0C0C0;
 picture static_picture_of(int channels, int rate) {
   const int frames = 1;
   scratch_directory dir;
-  const std::string file = write_test_wav(
-      dir, "static.wav", channels, rate,
-      std::vector<std::int16_t>(static_cast<std::size_t>(frames) * channels, 0));
+  const std::string file =
+      write_test_wav(dir, "static.wav", channels, rate,
+                     std::vector<std::int16_t>(static_cast<std::size_t>(frames) * channels, 0));
   waveform_viewer viewer;
   run_waveform_snapshot(viewer, file.c_str(), {});
   return current_picture();

@@ -9,8 +9,8 @@
 
 #include "platform/headless.h"
 #include "tests/support/captured_stderr.h"
-#include "tests/support/wav_fixture.h"
 #include "tests/support/picture.h"
+#include "tests/support/wav_fixture.h"
 #include "tests/viewers/waveform_viewer.h"
 #include "tools/snapshot.h"
 
@@ -292,9 +292,9 @@ TEST(ViewerFrame, RefusesCountsAndRatesItCannotHold) {
   };
   for (const check& c : checks) {
     char reason[160] = "";
-    EXPECT_EQ(describe_unusable_file(*c.constants, c.bits, c.rate, c.frames, true, reason,
-                                     sizeof reason),
-              c.refused)
+    EXPECT_EQ(
+        describe_unusable_file(*c.constants, c.bits, c.rate, c.frames, true, reason, sizeof reason),
+        c.refused)
         << c.why << ": " << reason;
   }
 }

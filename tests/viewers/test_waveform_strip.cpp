@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/platform.h"
-#include "tests/support/wav_fixture.h"
 #include "tests/support/picture.h"
+#include "tests/support/wav_fixture.h"
 #include "tests/viewers/waveform_viewer.h"
 #include "tools/snapshot.h"
 
@@ -51,7 +51,8 @@ struct strip_case {
 
 std::vector<std::int16_t> samples_of(const std::vector<int>& pixels, int frames) {
   std::vector<std::int16_t> samples(frames, 0);
-  for (std::size_t i = 0; i < pixels.size(); ++i) samples[i] = static_cast<std::int16_t>(pixels[i] * unit);
+  for (std::size_t i = 0; i < pixels.size(); ++i)
+    samples[i] = static_cast<std::int16_t>(pixels[i] * unit);
   return samples;
 }
 
@@ -130,9 +131,12 @@ TEST(WaveformStrip, StereoDrawsEachChannelAroundItsOwnCentre) {
   run_waveform_snapshot(viewer, file.c_str(), {});
   const picture actual = current_picture();
   ASSERT_EQ(actual.height, 679);
-  const picture expected = reference_picture(
-      679, {{80, 41, 81, 36}, {81, 36, 82, 41}, {82, 41, 83, 41},
-            {80, 123, 81, 128}, {81, 123, 82, 123}, {82, 123, 83, 123}});
+  const picture expected = reference_picture(679, {{80, 41, 81, 36},
+                                                   {81, 36, 82, 41},
+                                                   {82, 41, 83, 41},
+                                                   {80, 123, 81, 128},
+                                                   {81, 123, 82, 123},
+                                                   {82, 123, 83, 123}});
   EXPECT_TRUE(yellow_mask(actual, 80, 82) == yellow_mask(expected, 80, 82));
 }
 

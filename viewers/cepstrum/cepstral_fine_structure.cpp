@@ -34,4 +34,6 @@ void setup_cepstral_fine_structure(cepstral_state& state, const viewer_run& run)
        .display_gain = std::sqrt(static_cast<double>(run.sample_rate)) * display_gain_factor});
 }
 
-int cepstral_fine_structure_main() { return run_cepstral_viewer(constants, setup_cepstral_fine_structure); }
+int cepstral_fine_structure_main() {
+  return run_cepstral_viewer(constants, setup_cepstral_fine_structure);
+}

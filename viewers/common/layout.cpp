@@ -14,8 +14,8 @@ int window_height_for(int channel_count) {
     return static_cast<int>(131072.0f / static_cast<long double>(amplitude_divisor) +
                             2 * strip_height + 3.0f + 0.5f);
   }
-  return static_cast<int>(65536.0f / static_cast<long double>(amplitude_divisor) +
-                          strip_height + 1.0f + 0.5f);
+  return static_cast<int>(65536.0f / static_cast<long double>(amplitude_divisor) + strip_height +
+                          1.0f + 0.5f);
 }
 
 void draw_line(int x1, int y1, int x2, int y2, platform_colour colour) {

@@ -3,12 +3,12 @@
 #pragma once
 #include "viewers/common/viewer_frame.h"
 
-constexpr int tick_line_left = left_margin - 10;  // where tick lines start
-constexpr int tick_label_rise = 7;                // label top above the tick row
-constexpr int hz_unit_label_x = left_margin - 78;   // "[Hz]" under each strip's labels
-constexpr int hz_unit_label_rise = 18;              // its top above the strip's bottom
-constexpr int time_label_x = window_width - 110;    // the grid's unit, right-aligned by eye
-constexpr int time_label_rise = 20;                 // its top above the first strip
+constexpr int tick_line_left = left_margin - 10;   // where tick lines start
+constexpr int tick_label_rise = 7;                 // label top above the tick row
+constexpr int hz_unit_label_x = left_margin - 78;  // "[Hz]" under each strip's labels
+constexpr int hz_unit_label_rise = 18;             // its top above the strip's bottom
+constexpr int time_label_x = window_width - 110;   // the grid's unit, right-aligned by eye
+constexpr int time_label_rise = 20;                // its top above the first strip
 
 // Geometry of the window for 1 or 2 channels.
 viewer_layout layout_for_channels(int channel_count);

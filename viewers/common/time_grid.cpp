@@ -47,8 +47,7 @@ time_ladder compute_time_ladder(std::int32_t sample_count, int sample_rate, int 
   }
   result.time_unit = row->unit;
   result.time_label = row->label;
-  const long double pixels =
-      static_cast<long double>(sample_rate) * row->unit / samples_per_column;
+  const long double pixels = static_cast<long double>(sample_rate) * row->unit / samples_per_column;
   result.time_grid_step = to_step(rounded ? pixels + 0.5f : pixels);
   return result;
 }

@@ -135,9 +135,9 @@ bool escape_after_keys() {
 
 }  // namespace
 
-bool describe_unusable_file(const viewer_constants& constants, int bits_per_sample,
-                            int sample_rate, std::int64_t sample_count, bool has_data,
-                            char* reason, int reason_size) {
+bool describe_unusable_file(const viewer_constants& constants, int bits_per_sample, int sample_rate,
+                            std::int64_t sample_count, bool has_data, char* reason,
+                            int reason_size) {
   constexpr std::int64_t largest_sample_count = INT32_MAX;  // a signed 32-bit count
   if (bits_per_sample != 16) {
     std::snprintf(reason, reason_size, "not 16-bit PCM (%d bits per sample)", bits_per_sample);
@@ -185,9 +185,8 @@ bool start_run(viewer_run& run, const viewer_constants& constants, int* exit_cod
   derive_column_step(run);
   allocate_buffers(run);
   front_end_setup(run);
-  const time_ladder ladder = compute_time_ladder(run.sample_count, run.sample_rate,
-                                                 run.samples_per_column,
-                                                 constants.rounded_time_grid);
+  const time_ladder ladder = compute_time_ladder(
+      run.sample_count, run.sample_rate, run.samples_per_column, constants.rounded_time_grid);
   run.time_label = ladder.time_label;
   run.time_grid_step = ladder.time_grid_step;
   return true;

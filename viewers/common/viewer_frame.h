@@ -25,9 +25,9 @@ enum class column_order { shift_then_draw, draw_then_shift };
 // What sets one viewer apart from the others, as far as the frame cares.
 struct viewer_constants {
   const char* program_name;
-  int frame_length;              // N, samples per analysis frame
-  int columns_per_analysis = 1;  // 8: one analysis per eight columns
-  bool preemphasis = false;      // analyse the pre-emphasised frame
+  int frame_length;                // N, samples per analysis frame
+  int columns_per_analysis = 1;    // 8: one analysis per eight columns
+  bool preemphasis = false;        // analyse the pre-emphasised frame
   bool rounded_time_grid = false;  // time-grid step rounded (else truncated)
   column_order order = column_order::shift_then_draw;
   int lowest_sample_rate = 1;  // files outside these rates are refused
@@ -113,6 +113,6 @@ int end_run();
 
 // True, with a one-line reason, when the frame cannot show a file of these
 // values (the channel count is judged later: other counts are not drawn).
-bool describe_unusable_file(const viewer_constants& constants, int bits_per_sample,
-                            int sample_rate, std::int64_t sample_count, bool has_data,
-                            char* reason, int reason_size);
+bool describe_unusable_file(const viewer_constants& constants, int bits_per_sample, int sample_rate,
+                            std::int64_t sample_count, bool has_data, char* reason,
+                            int reason_size);

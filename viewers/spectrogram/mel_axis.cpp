@@ -1,10 +1,10 @@
 #include "viewers/spectrogram/mel_axis.h"
 
 #include "analysis/analysis.h"
+#include "platform/platform.h"
 #include "viewers/common/colours.h"
 #include "viewers/common/layout.h"
 #include "viewers/common/viewer_frame.h"
-#include "platform/platform.h"
 
 #include <algorithm>
 
@@ -45,7 +45,8 @@ mel_axis mel_axis_setup(int sample_rate, int frame_length) {
   axis.nyquist_hz = sample_rate / 2;
   axis.nyquist_mel = hz_to_mel(axis.nyquist_hz);
   axis.bin_hz = static_cast<float>(static_cast<double>(sample_rate) / frame_length);
-  axis.mel_step = static_cast<float>(static_cast<double>(axis.nyquist_mel) / (mel_channel_count + 1));
+  axis.mel_step =
+      static_cast<float>(static_cast<double>(axis.nyquist_mel) / (mel_channel_count + 1));
   // Below 2 Hz the top of the axis is 0 mel; keep the scale finite there.
   axis.px_per_kmel = static_cast<float>(strip_height * 1000.0 / std::max(axis.nyquist_mel, 1));
 
@@ -75,8 +76,8 @@ void draw_mel_ticks(const mel_axis& axis, const int* strip_origins, int strip_co
   int khz = 1;
   for (int t = 0; t < axis.khz_label_count; ++t, khz *= 2) {
     for (int s = 0; s < strip_count; ++s) {
-      draw_tick(strip_origins[s], axis.mel_tick_positions[t], 1, line, text, khz_label_left,
-                "%3dk", khz);
+      draw_tick(strip_origins[s], axis.mel_tick_positions[t], 1, line, text, khz_label_left, "%3dk",
+                khz);
     }
   }
 }

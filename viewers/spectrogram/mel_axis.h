@@ -3,7 +3,7 @@
 #pragma once
 
 constexpr int mel_channel_count = 64;
-constexpr int mel_tick_count = 9;  // 1, 2, 4 ... 128 kHz, then 500 Hz
+constexpr int mel_tick_count = 9;   // 1, 2, 4 ... 128 kHz, then 500 Hz
 constexpr int mel_tick_500_hz = 8;  // index of the 500 Hz tick
 
 struct mel_axis {

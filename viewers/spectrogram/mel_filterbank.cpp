@@ -57,7 +57,8 @@ void mel_filterbank_setup(const mel_axis& axis, mel_filterbank& bank) {
   }
   for (int c = 0; c < mel_channel_count; ++c) {
     bank.lower_edge_bin[c] = c == 0 ? 0 : bank.centre_bin[c - 1];
-    bank.upper_edge_bin[c] = c == mel_channel_count - 1 ? axis.highest_bin - 1 : bank.centre_bin[c + 1];
+    bank.upper_edge_bin[c] =
+        c == mel_channel_count - 1 ? axis.highest_bin - 1 : bank.centre_bin[c + 1];
   }
   for (int c = 0; c < mel_channel_count; ++c) {
     bank.channel_weights[c].assign(bank.upper_edge_bin[c] - bank.lower_edge_bin[c] + 1, 0.0f);
