@@ -20,7 +20,6 @@ constexpr lifter_half high = lifter_half::high_quefrency_part;
 struct chain {
   std::vector<double> complex_work = std::vector<double>(2 * n);
   std::vector<double> display_column = std::vector<double>(n);
-  std::vector<double> kept_part = std::vector<double>(n);
   std::vector<int> fft_index_work =
       std::vector<int>(static_cast<int>((std::sqrt(2.0 * n) + 2.0) * 4.0) / sizeof(int));
   std::vector<double> fft_trig_table = std::vector<double>(n);
@@ -32,8 +31,8 @@ struct chain {
       complex_work[2 * k] = spectrum[k].first;
       complex_work[2 * k + 1] = spectrum[k].second;
     }
-    cepstral_smooth(complex_work.data(), display_column.data(), kept_part.data(), n, cutoff, half,
-                    scale, fft_index_work.data(), fft_trig_table.data());
+    cepstral_smooth(complex_work.data(), display_column.data(), n, cutoff, half, scale,
+                    fft_index_work.data(), fft_trig_table.data());
     return {display_column.begin(), display_column.begin() + rows};
   }
 };
@@ -178,25 +177,24 @@ TEST(CepstralSmooth, LifterKeepsExactlyItsRange) {
       {"cutoff far above N: high part empty", 400'000, high, {}, 0},
   };
   // Point n carries 1000 + n in its real part and a nonzero imaginary part,
-  // which the lifter must not take.
+  // which the lifter must not keep.
   std::vector<double> cepstrum(2 * n);
-  for (int i = 0; i < n; ++i) {
-    cepstrum[2 * i] = 1000.0 + i;
-    cepstrum[2 * i + 1] = -1.0 - i;
-  }
-  std::vector<double> kept(n);
   for (const kept_range_case& k : cases) {
+    for (int i = 0; i < n; ++i) {
+      cepstrum[2 * i] = 1000.0 + i;
+      cepstrum[2 * i + 1] = -1.0 - i;
+    }
     std::vector<bool> expected(n, false);
     for (const index_range& r : k.kept) {
       for (int i = r.first; i <= r.last; ++i) expected[i] = true;
     }
-    std::fill(kept.begin(), kept.end(), -5.0);
-    lifter_cepstrum(cepstrum.data(), kept.data(), n, k.cutoff, k.half);
+    lifter_cepstrum(cepstrum.data(), n, k.cutoff, k.half);
     int count = 0;
     for (int i = 0; i < n; ++i) {
       const double want = expected[i] ? 1000.0 + i : 0.0;
-      ASSERT_EQ(kept[i], want) << k.why << " (" << half_name(k.half) << " part, cutoff " << k.cutoff
-                               << "): index " << i;
+      ASSERT_EQ(cepstrum[2 * i], want)
+          << k.why << " (" << half_name(k.half) << " part, cutoff " << k.cutoff << "): index " << i;
+      ASSERT_EQ(cepstrum[2 * i + 1], 0.0) << k.why << ": imaginary part of index " << i;
       ASSERT_EQ(lifter_keeps(i, n, k.cutoff, k.half), expected[i]) << k.why << ": index " << i;
       count += expected[i] ? 1 : 0;
     }

@@ -12,7 +12,6 @@ constexpr viewer_constants constants{
     .columns_per_analysis = 1,
     .preemphasis = true,
     .rounded_time_grid = false,
-    .order = column_order::shift_then_draw,
 };
 constexpr int lifter_divisor = 600;  // keeps quefrencies below about 1.67 ms
 constexpr double envelope_scale = 8;

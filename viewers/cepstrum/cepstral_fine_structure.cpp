@@ -15,7 +15,6 @@ constexpr viewer_constants constants{
     .columns_per_analysis = 1,
     .preemphasis = true,
     .rounded_time_grid = false,
-    .order = column_order::shift_then_draw,
 };
 constexpr int lifter_divisor = 800;  // keeps quefrencies from about 1.25 ms on
 constexpr double envelope_scale = 1;

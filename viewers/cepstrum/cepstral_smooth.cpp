@@ -9,15 +9,15 @@ bool lifter_keeps(int n, int frame_length, int lifter_cutoff, lifter_half half) 
   return half == lifter_half::high_quefrency_part ? high : !high;
 }
 
-void lifter_cepstrum(const double* cepstrum, double* kept_part, int frame_length, int lifter_cutoff,
-                     lifter_half half) {
+void lifter_cepstrum(double* cepstrum, int frame_length, int lifter_cutoff, lifter_half half) {
   for (int n = 0; n < frame_length; ++n) {
-    kept_part[n] = lifter_keeps(n, frame_length, lifter_cutoff, half) ? cepstrum[2 * n] : 0.0;
+    if (!lifter_keeps(n, frame_length, lifter_cutoff, half)) cepstrum[2 * n] = 0.0;
+    cepstrum[2 * n + 1] = 0.0;
   }
 }
 
-void cepstral_smooth(double* complex_work, double* display_column, double* kept_part,
-                     int frame_length, int lifter_cutoff, lifter_half half, double envelope_scale,
+void cepstral_smooth(double* complex_work, double* display_column, int frame_length,
+                     int lifter_cutoff, lifter_half half, double envelope_scale,
                      int* fft_index_work, double* fft_trig_table) {
   const int n = frame_length;
   const int half_n = n / 2;
@@ -31,7 +31,6 @@ void cepstral_smooth(double* complex_work, double* display_column, double* kept_
     const double power = static_cast<double>(re * re + im * im);
     double magnitude = std::sqrt(power);
     if (!(magnitude > 0.0)) magnitude = magnitude_floor;
-    display_column[k] = magnitude;
     work[2 * k] = std::log(magnitude);
     work[2 * k + 1] = 0.0;
   }
@@ -40,11 +39,7 @@ void cepstral_smooth(double* complex_work, double* display_column, double* kept_
   fft_index_work[0] = 0;
   fft_complex(2 * n, +1, work, fft_index_work, fft_trig_table);
 
-  lifter_cepstrum(work, kept_part, n, lifter_cutoff, half);
-  for (int i = 0; i < n; ++i) {
-    work[2 * i] = kept_part[i];
-    work[2 * i + 1] = 0.0;
-  }
+  lifter_cepstrum(work, n, lifter_cutoff, half);
 
   fft_index_work[0] = 0;
   fft_complex(2 * n, -1, work, fft_index_work, fft_trig_table);

@@ -15,16 +15,15 @@ constexpr double magnitude_floor = 0.01;
 // everything in the low part.
 bool lifter_keeps(int n, int frame_length, int lifter_cutoff, lifter_half half);
 
-// kept_part[n] = real part of cepstrum point n where the lifter keeps n,
-// else 0. cepstrum: N interleaved complex points; kept_part: N doubles.
-void lifter_cepstrum(const double* cepstrum, double* kept_part, int frame_length, int lifter_cutoff,
-                     lifter_half half);
+// In place on N interleaved complex points: point n becomes (its real part,
+// 0) where the lifter keeps n, else (0, 0).
+void lifter_cepstrum(double* cepstrum, int frame_length, int lifter_cutoff, lifter_half half);
 
 // complex_work (2N doubles) holds the spectrum X[k]/N on entry. On exit
 // display_column[0 ... N/2] holds envelope_scale * exp(liftered log
-// magnitude), rows 0 and N/2 halved; complex_work, kept_part (N doubles)
-// and the rest of display_column (N doubles) hold scratch values.
+// magnitude), rows 0 and N/2 halved; complex_work holds scratch values and
+// the rest of display_column (N doubles) is left alone.
 // frame_length: a power of two of at least 4.
-void cepstral_smooth(double* complex_work, double* display_column, double* kept_part,
-                     int frame_length, int lifter_cutoff, lifter_half half, double envelope_scale,
+void cepstral_smooth(double* complex_work, double* display_column, int frame_length,
+                     int lifter_cutoff, lifter_half half, double envelope_scale,
                      int* fft_index_work, double* fft_trig_table);

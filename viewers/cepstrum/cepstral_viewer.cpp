@@ -7,7 +7,6 @@ void setup_cepstral_state(cepstral_state& state, const viewer_run& run,
                           const cepstral_choice& choice) {
   setup_linear_axis(state.axis, run);
   state.choice = choice;
-  for (std::vector<double>& kept : state.kept_part) kept.assign(run.constants->frame_length, 0.0);
 }
 
 void draw_cepstral_ticks(const cepstral_state& state, const viewer_run& run) {
@@ -17,9 +16,9 @@ void draw_cepstral_ticks(const cepstral_state& state, const viewer_run& run) {
 void analyse_cepstral_channel(cepstral_state& state, viewer_run& run, int c) {
   channel_state& channel = run.channel[c];
   const cepstral_choice& choice = state.choice;
-  cepstral_smooth(channel.complex_work.data(), channel.spectrum.data(), state.kept_part[c].data(),
-                  run.constants->frame_length, choice.lifter_cutoff, choice.half,
-                  choice.envelope_scale, run.fft_index_work.data(), run.fft_trig_table.data());
+  cepstral_smooth(channel.complex_work.data(), channel.spectrum.data(), run.constants->frame_length,
+                  choice.lifter_cutoff, choice.half, choice.envelope_scale,
+                  run.fft_index_work.data(), run.fft_trig_table.data());
 }
 
 void draw_cepstral_channel(const cepstral_state& state, const viewer_run& run, int c) {

@@ -1,9 +1,7 @@
 // What the two cepstral viewers share: their state (the linear axis, which
-// part of the cepstrum is kept, the grey gain, the kept-part arrays), its
-// set-up from a viewer's own choices, three of their plug-ins and their run.
+// part of the cepstrum is kept, the grey gain), its set-up from a viewer's
+// own choices, three of their plug-ins and their run.
 #pragma once
-#include <vector>
-
 #include "viewers/cepstrum/cepstral_smooth.h"
 #include "viewers/common/linear_axis.h"
 #include "viewers/common/viewer_frame.h"
@@ -19,11 +17,9 @@ struct cepstral_choice {
 struct cepstral_state {
   linear_axis axis{};
   cepstral_choice choice{};
-  std::vector<double> kept_part[2];  // N per channel, both channels
 };
 
-// The axis from the sample rate, the choice as given, the kept parts
-// allocated.
+// The axis from the sample rate, the choice as given.
 void setup_cepstral_state(cepstral_state& state, const viewer_run& run,
                           const cepstral_choice& choice);
 
