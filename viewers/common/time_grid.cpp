@@ -36,16 +36,16 @@ int to_step(long double pixels) {
 
 time_ladder compute_time_ladder(std::int32_t sample_count, int sample_rate, int samples_per_column,
                                 bool rounded) {
-  time_ladder result{};
-  result.duration = static_cast<float>(static_cast<long double>(sample_count) / sample_rate);
+  // Seconds, in single precision: the row it falls on depends on that.
+  const float duration = static_cast<float>(static_cast<long double>(sample_count) / sample_rate);
   const ladder_row* row = &last_row;
   for (const ladder_row& candidate : ladder) {
-    if (result.duration < candidate.bound) {
+    if (duration < candidate.bound) {
       row = &candidate;
       break;
     }
   }
-  result.time_unit = row->unit;
+  time_ladder result{};
   result.time_label = row->label;
   const long double pixels = static_cast<long double>(sample_rate) * row->unit / samples_per_column;
   result.time_grid_step = to_step(rounded ? pixels + 0.5f : pixels);

@@ -4,8 +4,6 @@
 #include <cstdint>
 
 struct time_ladder {
-  float duration;    // seconds
-  double time_unit;  // seconds per division
   const char* time_label;
   int time_grid_step;  // pixels between grid lines
 };
