@@ -1,6 +1,7 @@
 // libFuzzer target: the input, less two leading control bytes, is "1.wav"
 // for one viewer's main routine on the headless backend.
-//   byte 0: which viewer (modulo 6)
+//   byte 0: which viewer, its position in viewers/viewer_list.def (inputs
+//           naming no viewer are skipped)
 //   byte 1: Escape from present 2 + (byte % 14) on, so a run stays short
 #include <cstddef>
 #include <cstdint>
