@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "platform/platform.h"
 #include "viewers/common/viewer_frame.h"
 
 namespace {

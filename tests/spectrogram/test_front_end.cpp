@@ -16,7 +16,7 @@
 
 namespace {
 
-// A run with the buffers the frame would allocate, set up by the front end.
+// A run with the column step derived, set up by the front end.
 viewer_run prepared_run(const viewer_constants& constants, int hop) {
   viewer_run run;
   run.constants = &constants;
@@ -28,13 +28,7 @@ viewer_run prepared_run(const viewer_constants& constants, int hop) {
     channel.frame_samples.assign(n, 12345);  // the set-up must clear these
     if (constants.preemphasis) channel.emphasized_frame.assign(n, 12345.0);
     channel.previous_last_sample = 12345;
-    channel.complex_work.assign(2 * static_cast<std::size_t>(n), 0.0);
-    channel.spectrum.assign(n, 0.0);
   }
-  const int index_work_bytes = static_cast<int>((std::sqrt(2.0 * n) + 2.0) * 4.0);
-  run.fft_index_work.assign(static_cast<std::size_t>(index_work_bytes) / sizeof(int), 0);
-  run.fft_trig_table.assign(n, 0.0);
-  run.window_table.assign(n, 0.0f);
   front_end_setup(run);
   return run;
 }
@@ -194,7 +188,7 @@ void check_channel(walk_check& check, viewer_run& run, int c) {
       }
     }
   }
-  if (c == run.layout.channel_count - 1) check.analyses += 1;
+  if (c == run.channel_count - 1) check.analyses += 1;
 }
 
 void no_setup(walk_check&, const viewer_run&) {}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "platform/platform.h"
 #include "tests/support/wav_fixture.h"
 #include "tests/viewers/waveform_viewer.h"
 #include "tools/snapshot.h"

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/headless.h"
+#include "platform/platform.h"
 #include "tests/support/captured_stderr.h"
 #include "tests/support/picture.h"
 #include "tests/support/wav_fixture.h"

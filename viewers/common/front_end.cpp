@@ -8,10 +8,18 @@
 void front_end_setup(viewer_run& run) {
   const int n = run.constants->frame_length;
   for (channel_state& channel : run.channel) {
-    std::fill(channel.frame_samples.begin(), channel.frame_samples.end(), 0);
-    std::fill(channel.emphasized_frame.begin(), channel.emphasized_frame.end(), 0.0);
+    channel.frame_samples.assign(n, 0);
+    if (run.constants->preemphasis) channel.emphasized_frame.assign(n, 0.0);
     channel.previous_last_sample = 0;
+    channel.complex_work.assign(2 * static_cast<std::size_t>(n), 0.0);
+    channel.spectrum.assign(n, 0.0);
   }
+  // The transform needs the largest power of two not above sqrt(2N)/2 cells;
+  // this size, in bytes, covers it with room to spare.
+  const int index_work_bytes = static_cast<int>((std::sqrt(2.0 * n) + 2.0) * 4.0);
+  run.fft_index_work.assign(static_cast<std::size_t>(index_work_bytes) / sizeof(int), 0);
+  run.fft_trig_table.assign(n, 0.0);
+  run.window_table.resize(n);
   for (int i = 0; i < n; ++i) {
     run.window_table[i] = window_value(window_type_hann, i, 1.0f, n);
   }

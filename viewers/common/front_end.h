@@ -5,7 +5,8 @@
 
 constexpr double preemphasis_coefficient = 0.96875;  // 31/32
 
-// Start-up: frames and carries at 0, the window table filled.
+// Start-up, once the column step is known: every buffer of both channels
+// allocated, the frames and carries at 0, the window table filled.
 void front_end_setup(viewer_run& run);
 
 // Pre-emphasises the samples that arrived since the last analysis, each

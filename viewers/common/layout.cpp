@@ -75,9 +75,8 @@ void draw_stereo_after_ticks(const viewer_run& run) {
 
 viewer_layout layout_for_channels(int channel_count) {
   viewer_layout layout;
-  layout.channel_count = channel_count == 2 ? 2 : 1;
-  layout.window_height = window_height_for(layout.channel_count);
-  if (layout.channel_count == 2) {
+  layout.window_height = window_height_for(channel_count);
+  if (channel_count == 2) {
     const int top_band = layout.window_height - 2 * strip_height - 3;
     layout.waveform_centre[0] = top_band / 4;
     layout.waveform_centre[1] = (3 * top_band) / 4;
@@ -94,7 +93,7 @@ viewer_layout layout_for_channels(int channel_count) {
 void draw_static_picture_before_ticks(const viewer_run& run) {
   platform_set_draw_target(platform_back_buffer);
   platform_clear_screen(nullptr);
-  if (run.layout.channel_count == 2) {
+  if (run.channel_count == 2) {
     draw_stereo_before_ticks(run);
   } else {
     draw_mono_before_ticks(run);
@@ -102,7 +101,7 @@ void draw_static_picture_before_ticks(const viewer_run& run) {
 }
 
 void draw_static_picture_after_ticks(const viewer_run& run) {
-  if (run.layout.channel_count == 2) {
+  if (run.channel_count == 2) {
     draw_stereo_after_ticks(run);
   } else {
     draw_mono_after_ticks(run);

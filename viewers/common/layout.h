@@ -10,7 +10,7 @@ constexpr int hz_unit_label_rise = 18;             // its top above the strip's 
 constexpr int time_label_x = window_width - 110;   // the grid's unit, right-aligned by eye
 constexpr int time_label_rise = 20;                // its top above the first strip
 
-// Geometry of the window for 1 or 2 channels.
+// Geometry of the window for 2 channels, else for 1.
 viewer_layout layout_for_channels(int channel_count);
 
 // The static picture around the viewer's frequency ticks: the first part

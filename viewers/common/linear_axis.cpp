@@ -61,5 +61,5 @@ void setup_linear_axis(linear_axis& axis, const viewer_run& run) {
 
 void draw_linear_axis_ticks(const linear_axis& axis, const viewer_run& run) {
   draw_linear_ticks(axis, run.constants->frame_length / 2, run.layout.strip_origin,
-                    run.layout.channel_count);
+                    run.channel_count);
 }

@@ -23,14 +23,15 @@ struct viewer_plugins {
 template <typename viewer_state>
 void analyse_column(viewer_state& own, viewer_run& run,
                     const viewer_plugins<viewer_state>& plugins) {
-  const int channels = run.layout.channel_count;
+  const int channels = run.channel_count;
   for (int c = 0; c < channels; ++c) {
     prepare_channel(run, c);
     plugins.analyse_channel(own, run, c);
   }
-  if (run.constants->order == column_order::shift_then_draw) shift_frames(run);
+  // Drawing reads only the values just analysed, never the frames, so the
+  // frames can move on after it.
   for (int c = 0; c < channels; ++c) plugins.draw_channel(own, run, c);
-  if (run.constants->order == column_order::draw_then_shift) shift_frames(run);
+  shift_frames(run);
 }
 
 // Returns the exit code: 0 after a run, 1 when the file cannot be shown, -1

@@ -1,6 +1,5 @@
 #include "viewers/common/viewer_frame.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 
@@ -49,22 +48,6 @@ void derive_column_step(viewer_run& run) {
   run.frame_write_index = run.overlap_keep - 1;
 }
 
-void allocate_buffers(viewer_run& run) {
-  const int n = run.constants->frame_length;
-  for (channel_state& channel : run.channel) {
-    channel.frame_samples.assign(n, 0);
-    if (run.constants->preemphasis) channel.emphasized_frame.assign(n, 0.0);
-    channel.complex_work.assign(2 * static_cast<std::size_t>(n), 0.0);
-    channel.spectrum.assign(n, 0.0);
-  }
-  // The transform needs the largest power of two not above sqrt(2N)/2 cells;
-  // this size, in bytes, covers it with room to spare.
-  const int index_work_bytes = static_cast<int>((std::sqrt(2.0 * n) + 2.0) * 4.0);
-  run.fft_index_work.assign(static_cast<std::size_t>(index_work_bytes) / sizeof(int), 0);
-  run.fft_trig_table.assign(n, 0.0);
-  run.window_table.assign(n, 0.0f);
-}
-
 struct column_extremes {
   std::int32_t minimum;
   std::int32_t maximum;
@@ -75,7 +58,7 @@ struct column_extremes {
 // Walks one hop of every channel: the extremes for the waveform, the samples
 // into the analysis frames (one running index for both channels).
 void walk_hop(viewer_run& run, std::int64_t sample_position, column_extremes* extremes) {
-  const int channels = run.layout.channel_count;
+  const int channels = run.channel_count;
   const int n = run.constants->frame_length;
   const int hop = run.samples_per_column;
   const std::int16_t* sample = run.sample_data + sample_position * channels;
@@ -183,7 +166,6 @@ bool start_run(viewer_run& run, const viewer_constants& constants, int* exit_cod
   }
 
   derive_column_step(run);
-  allocate_buffers(run);
   front_end_setup(run);
   const time_ladder ladder = compute_time_ladder(
       run.sample_count, run.sample_rate, run.samples_per_column, constants.rounded_time_grid);
@@ -217,7 +199,7 @@ bool walk_column(viewer_run& run, std::int64_t sample_position) {
   if (sample_position >= run.sample_count - run.samples_per_column) return false;
   column_extremes extremes[2];
   walk_hop(run, sample_position, extremes);
-  for (int c = 0; c < run.layout.channel_count; ++c) {
+  for (int c = 0; c < run.channel_count; ++c) {
     draw_waveform_segment(run, c, extremes[c], run.channel[c].previous_end);
   }
   run.column_counter += 1;
@@ -231,7 +213,7 @@ void prepare_channel(viewer_run& run, int c) {
 }
 
 void shift_frames(viewer_run& run) {
-  for (int c = 0; c < run.layout.channel_count; ++c) shift_frame(run, run.channel[c]);
+  for (int c = 0; c < run.channel_count; ++c) shift_frame(run, run.channel[c]);
   run.frame_write_index = run.overlap_keep - 1;
 }
 

@@ -6,8 +6,6 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/platform.h"  // the key codes
-
 constexpr const char* sound_file_name = "1.wav";
 constexpr int left_margin = 80;
 constexpr int column_count = 1200;
@@ -18,10 +16,6 @@ constexpr int screen_colour_depth = 32;
 constexpr int screen_refresh = 60;
 constexpr int end_wait_ms = 5000;
 
-// Whether an analysed column is drawn before or after its frames move on.
-// What is drawn is the same either way; the grey images shift first.
-enum class column_order { shift_then_draw, draw_then_shift };
-
 // What sets one viewer apart from the others, as far as the frame cares.
 struct viewer_constants {
   const char* program_name;
@@ -29,8 +23,7 @@ struct viewer_constants {
   int columns_per_analysis = 1;    // 8: one analysis per eight columns
   bool preemphasis = false;        // analyse the pre-emphasised frame
   bool rounded_time_grid = false;  // time-grid step rounded (else truncated)
-  column_order order = column_order::shift_then_draw;
-  int lowest_sample_rate = 1;  // files outside these rates are refused
+  int lowest_sample_rate = 1;      // files outside these rates are refused
   int highest_sample_rate = INT32_MAX;
 };
 
@@ -39,14 +32,16 @@ struct channel_state {
   std::vector<std::int32_t> frame_samples;  // N
   std::vector<double> emphasized_frame;     // N, empty without pre-emphasis
   std::vector<double> complex_work;         // 2N
-  std::vector<double> spectrum;             // N: magnitude_spectrum or display_column
-  std::int32_t last_sample = 0;             // last sample of the latest drawn hop
+  // N: the analysed column's values in cells 0 ... N/2, the magnitudes
+  // (square-rooted in place by the linear trace) or the cepstral display
+  // values.
+  std::vector<double> spectrum;
+  std::int32_t last_sample = 0;  // last sample of the latest drawn hop
   std::int32_t previous_last_sample = 0;
   std::int32_t previous_end = 0;  // where the last waveform segment ended
 };
 
 struct viewer_layout {
-  int channel_count = 1;  // 1 or 2
   int window_height = 0;
   int waveform_centre[2] = {0, 0};
   int strip_origin[2] = {0, 0};  // separator row above each spectral strip
@@ -55,7 +50,8 @@ struct viewer_layout {
 struct viewer_run {
   const viewer_constants* constants = nullptr;
 
-  // The file.
+  // The file. Its channel count is 1 or 2 from the static picture on (the
+  // run ends before it for any other count).
   int channel_count = 0;
   int sample_rate = 0;
   std::int32_t sample_count = 0;

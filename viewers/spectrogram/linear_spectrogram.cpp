@@ -15,7 +15,6 @@ constexpr viewer_constants constants{
     .columns_per_analysis = 1,
     .preemphasis = false,  // the window takes the raw samples
     .rounded_time_grid = false,
-    .order = column_order::shift_then_draw,
 };
 constexpr int highest_bin = constants.frame_length / 2;  // bins 0 ... 256 are drawn
 constexpr float magnitude_boost = 4.0f;

@@ -18,7 +18,6 @@ constexpr viewer_constants constants{
     .columns_per_analysis = 8,
     .preemphasis = false,  // the window takes the raw samples
     .rounded_time_grid = false,
-    .order = column_order::draw_then_shift,
 };
 constexpr int highest_bin = constants.frame_length / 2;  // one trace vertex per bin 0 ... 256
 constexpr float no_boost = 1.0f;

@@ -15,7 +15,6 @@ constexpr viewer_constants constants{
     .columns_per_analysis = 1,
     .preemphasis = true,
     .rounded_time_grid = true,
-    .order = column_order::shift_then_draw,
     .lowest_sample_rate = mel_lowest_sample_rate,
     .highest_sample_rate = mel_highest_sample_rate,
 };
@@ -29,8 +28,7 @@ platform_colour grey_of(long double value) {
 }
 
 void draw_ticks(const mel_viewer_state& state, const viewer_run& run) {
-  draw_mel_ticks(state.axis, run.layout.strip_origin, run.layout.channel_count,
-                 stereo_500_hz_line_offset);
+  draw_mel_ticks(state.axis, run.layout.strip_origin, run.channel_count, stereo_500_hz_line_offset);
 }
 
 void draw_channel(const mel_viewer_state& state, const viewer_run& run, int c) {

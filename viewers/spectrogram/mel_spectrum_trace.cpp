@@ -15,7 +15,6 @@ constexpr viewer_constants constants{
     .columns_per_analysis = 8,
     .preemphasis = true,
     .rounded_time_grid = true,
-    .order = column_order::draw_then_shift,
     .lowest_sample_rate = mel_lowest_sample_rate,
     .highest_sample_rate = mel_highest_sample_rate,
 };
@@ -31,8 +30,7 @@ int trace_offset(long double value) {
 }
 
 void draw_ticks(const mel_viewer_state& state, const viewer_run& run) {
-  draw_mel_ticks(state.axis, run.layout.strip_origin, run.layout.channel_count,
-                 stereo_500_hz_line_offset);
+  draw_mel_ticks(state.axis, run.layout.strip_origin, run.channel_count, stereo_500_hz_line_offset);
 }
 
 void draw_channel(const mel_viewer_state& state, const viewer_run& run, int c) {
