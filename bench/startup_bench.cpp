@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/headless.h"
+#include "platform/platform.h"
 #include "platform/program_name.h"
 #include "tools/snapshot.h"
 #include "viewers/common/viewer_frame.h"
