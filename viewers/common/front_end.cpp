@@ -65,6 +65,8 @@ void compute_magnitudes(const viewer_run& run, channel_state& channel, float boo
   const int bins = run.constants->frame_length / 2;
   const double* work = channel.complex_work.data();
   double* magnitude = channel.spectrum.data();
+  // The sum of squares in extended precision, rounded to double before the
+  // root: the pictures are pinned to that rounding.
   for (int k = 0; k <= bins; ++k) {
     const long double re = work[2 * k];
     const long double im = work[2 * k + 1];

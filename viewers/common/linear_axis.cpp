@@ -7,7 +7,10 @@
 
 linear_axis linear_axis_setup(int sample_rate, int highest_bin) {
   linear_axis axis{};
-  // Bins per kHz: highest_bin bins span half the sample rate.
+  // Bins per kHz: highest_bin bins span half the sample rate. Kept in single
+  // precision, and the bands below are strict up to 20000 Hz and inclusive
+  // from 48000 Hz on: the tick rows of every picture follow from exactly
+  // these, so neither is a slip to tidy.
   axis.tick_spacing_bins =
       static_cast<float>(highest_bin * static_cast<double>(1000.0f) / (sample_rate * 0.5f));
   axis.khz_per_tick = 0;

@@ -34,7 +34,8 @@ void analyse_channel(linear_axis&, viewer_run& run, int c) {
   }
 }
 
-// Bin k's vertex stands on bin k's row, o(k) pixels right of the column.
+// Bin k's vertex stands on bin k's row, o(k) pixels right of the column,
+// rounded by + 0.5 in extended precision as every offset and grey level is.
 void draw_channel(const linear_axis&, const viewer_run& run, int c) {
   const double* compressed = run.channel[c].spectrum.data();
   const int x = run.column_x;

@@ -18,6 +18,10 @@ constexpr int hz_label_left = left_margin - 40;
 // position at most about 1.5e6 pixels: the conversion is always in range.
 int round_offset(long double v) { return static_cast<int>(v + 0.5L); }
 
+// The first three bounds are strict, the others inclusive, on purpose: 8000
+// and 16000 Hz both get three labels, 16001 Hz gets four. At the lowest
+// rate of a band its new tick falls on the strip's last row, so the bounds
+// decide which pictures show it; do not make them uniform.
 int khz_labels_for(int sample_rate) {
   if (sample_rate < 2000) return 0;
   if (sample_rate < 4000) return 1;
@@ -44,6 +48,8 @@ mel_axis mel_axis_setup(int sample_rate, int frame_length) {
   axis.highest_bin = frame_length / 2;
   axis.nyquist_hz = sample_rate / 2;
   axis.nyquist_mel = hz_to_mel(axis.nyquist_hz);
+  // Formed in double and kept as float: the centre bins and tick rows are
+  // rounded from these float values, and double ones would move some.
   axis.bin_hz = static_cast<float>(static_cast<double>(sample_rate) / frame_length);
   axis.mel_step =
       static_cast<float>(static_cast<double>(axis.nyquist_mel) / (mel_channel_count + 1));

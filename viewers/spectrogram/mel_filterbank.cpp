@@ -6,8 +6,10 @@
 
 namespace {
 
-// One below the bin nearest to hz. Only a rate outside the defined range
-// could put it outside 0 ... B - 1; it is pinned there instead.
+// One below the bin nearest to hz: the "- 1" is deliberate, every mel
+// picture is drawn from centres placed so (at 44,100 Hz the first centre,
+// 38 Hz, is nearest to bin 2 and lies on bin 1). Only a rate outside the
+// defined range could put it outside 0 ... B - 1; it is pinned there instead.
 int centre_bin_for(float hz, float bin_hz, int highest_bin) {
   if (!(bin_hz > 0.0f)) return 0;
   const double nearest = static_cast<double>(hz) / bin_hz + 0.5;
@@ -21,7 +23,8 @@ float reciprocal(int width) { return static_cast<float>(1.0L / width); }
 
 // Rising side lo ... ce - 1 from 0, falling side ce ... hi from 1. Each
 // weight is exact in double before its rounding to float; the sum is kept in
-// float, added in bin order.
+// float, added in bin order. The energies, and so the pictures, depend on
+// these roundings to the last bit: keep the float factors and float sum.
 float fill_weights(int lo, int ce, int hi, std::vector<float>& weights) {
   float sum = 0.0f;
   if (ce > lo) {
@@ -75,7 +78,8 @@ void compute_mel_energies(const mel_filterbank& bank, const double* magnitude_sp
     const int lo = bank.lower_edge_bin[c];
     const int hi = bank.upper_edge_bin[c];
     const float* weights = bank.channel_weights[c].data();
-    // The edge bins count in weight_sum but not in the sum.
+    // The edge bins count in weight_sum but not in the sum, deliberately:
+    // the pictures are pinned to this quotient, so neither side is a slip.
     double sum = 0.0;
     for (int k = lo + 1; k < hi; ++k) sum += magnitude_spectrum[k] * weights[k - lo];
     double e = bank.weight_sum[c] > 0.0f ? sum / bank.weight_sum[c] : 0.0;

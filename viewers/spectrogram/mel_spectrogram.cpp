@@ -14,7 +14,7 @@ constexpr viewer_constants constants{
     .frame_length = 2048,
     .columns_per_analysis = 1,
     .preemphasis = true,
-    .rounded_time_grid = true,
+    .rounded_time_grid = true,  // the mel pictures' grid step; the others truncate
     .lowest_sample_rate = mel_lowest_sample_rate,
     .highest_sample_rate = mel_highest_sample_rate,
 };
@@ -39,7 +39,8 @@ void draw_channel(const mel_viewer_state& state, const viewer_run& run, int c) {
 
 // Channel c fills rows 4c + 1 ... 4c + 4: the mean with the channel above,
 // its own value twice, the mean with the channel below. The means stay in
-// extended precision; the strip's first and last rows take channels 0 and 63
+// extended precision (a double mean would round a few greys on a boundary
+// the other way); the strip's first and last rows take channels 0 and 63
 // themselves (slot 64 repeats 63).
 void draw_mel_grey_column(int x, int strip_origin, const double* mel_energies) {
   const double* v = mel_energies;

@@ -14,7 +14,7 @@ constexpr viewer_constants constants{
     .frame_length = 2048,
     .columns_per_analysis = 8,
     .preemphasis = true,
-    .rounded_time_grid = true,
+    .rounded_time_grid = true,  // the mel pictures' grid step; the others truncate
     .lowest_sample_rate = mel_lowest_sample_rate,
     .highest_sample_rate = mel_highest_sample_rate,
 };
@@ -24,7 +24,8 @@ constexpr float rounding_addend = 0.5f;
 constexpr int stereo_500_hz_line_offset = 2;
 
 // Energies lie between 0 and log10 of a 16-bit magnitude, below 5, so the
-// offset is a small number of pixels, never negative.
+// offset is a small number of pixels, never negative. Rounded by + 0.5 in
+// extended precision, as the grey levels are; the traces are pinned to it.
 int trace_offset(long double value) {
   return static_cast<int>(value * display_gain + rounding_addend);
 }
