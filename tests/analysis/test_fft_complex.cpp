@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <complex>
 #include <limits>
 
@@ -233,6 +234,69 @@ TEST(FftComplex, RebuildsWhenCellZeroIsZeroOrTooSmall) {
   for (int cell = 0; cell < 32; ++cell)
     EXPECT_EQ(work[cell], fresh_work[cell]) << "rebuilt index work cell " << cell;
   EXPECT_LE(relative_error(y.data(), expected.data(), 4096), 1e-15);
+}
+
+// The rule as a caller who keeps the arrays meets it: a build serves every
+// length up to the one it was made for, unchanged; a longer length, or cell
+// 0 set to 0, builds again. Everything around the table holds NaN, so a
+// transform that ran on a stale build (reading a longer length's segments
+// from before the table's first cell) cannot come out right.
+struct table_rule_case {
+  const char* why;
+  int built_for;  // the length of the call that made the arrays
+  bool forget;    // the caller then sets cell 0 to 0 and spoils the table
+  int n;          // the length of the next call
+  bool builds;
+};
+
+TEST(FftComplex, ABuildServesShorterLengthsAndALongerOneBuildsAgain) {
+  const table_rule_case cases[] = {
+      {"the same length again", 1024, false, 1024, false},
+      {"n/2 after n", 1024, false, 512, false},
+      {"the first length with a table after n", 1024, false, 16, false},
+      {"n after n/2", 512, false, 1024, true},
+      {"n after n/4", 256, false, 1024, true},
+      {"the mel length after the linear one", 1024, false, 4096, true},
+      {"cell 0 = 0 after a build for the same length", 1024, true, 1024, true},
+  };
+  constexpr int longest = 4096;
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const table_rule_case& c : cases) {
+    SCOPED_TRACE(c.why);
+    std::vector<int> work(index_cells_for(longest) + 2, 0);
+    std::vector<double> padded_table(3 * longest, nan);  // the table in the middle third
+    double* table = padded_table.data() + longest;
+    std::vector<double> first = random_points(c.built_for, 7);
+    work[0] = 0;
+    fft_complex(c.built_for, -1, first.data(), work.data(), table);
+    if (c.forget) {
+      work[0] = 0;
+      std::fill(table, table + longest, nan);
+    }
+    const std::vector<int> work_before = work;
+    const std::vector<double> table_before(table, table + longest);
+
+    const std::vector<double> x = random_points(c.n, 11);
+    std::vector<double> y = x;
+    fft_complex(c.n, -1, y.data(), work.data(), table);
+    const std::vector<long double> expected = direct_dft(x.data(), c.n, -1);
+    EXPECT_LE(relative_error(y.data(), expected.data(), c.n), 1e-15) << "transform of " << c.n;
+
+    if (c.builds) {
+      std::vector<int> fresh_work(work.size());
+      std::vector<double> fresh_table(longest);
+      fft_build_tables(c.n / 4, fresh_work.data(), fresh_table.data());
+      EXPECT_EQ(work[0], c.n / 4) << "cell 0 after the build";
+      for (int cell = 0; cell < index_cells_for(c.n); ++cell)
+        EXPECT_EQ(work[cell], fresh_work[cell]) << "index work cell " << cell;
+      for (int cell = 0; cell < table_cells_for(c.n); ++cell)
+        ASSERT_EQ(bits_of(table[cell]), bits_of(fresh_table[cell])) << "table cell " << cell;
+    } else {
+      EXPECT_EQ(work, work_before) << "index work rewritten";
+      for (int cell = 0; cell < longest; ++cell)
+        ASSERT_EQ(bits_of(table[cell]), bits_of(table_before[cell])) << "table cell " << cell;
+    }
+  }
 }
 
 TEST(FftComplex, InvalidLengthsTouchNothing) {
