@@ -2,7 +2,7 @@
 # A viewer in a real window (run under Xvfb): it shows the picture the
 # headless backend draws, pixel for pixel; Space pauses, Return resumes,
 # Escape ends the run after the 5-second wait; closing the window ends it
-# promptly; with no display it exits -1 with one line.
+# promptly, paused or not; with no display it exits -1 with one line.
 # Usage: window_end_to_end.sh VIEWER_BIN SNAPSHOT_BIN SEND_CLOSE_BIN WRITE_FIXTURE_BIN
 set -uo pipefail
 viewer_bin=$1 snapshot_bin=$2 send_close=$3 write_fixture=$4
@@ -118,13 +118,26 @@ if start_viewer "$work/long.wav"; then
     || fail "Escape to exit took ${took} s, not about 5"
 fi
 
-# 3. Closing the window ends the run promptly.
+# 3. Closing the window ends the run promptly, while drawing and while paused.
 if start_viewer "$work/long.wav"; then
   sleep 1.5
   "$send_close" "$window"
   wait_exit 2
   [ "$code" = 0 ] && pass "closing the window ends the run at once" \
                   || fail "after closing the window: $code"
+fi
+if start_viewer "$work/long.wav"; then
+  sleep 1.5
+  tap space
+  sleep 0.5
+  if paused_now closing; then
+    "$send_close" "$window"
+    wait_exit 2
+    [ "$code" = 0 ] && pass "closing the window during a pause ends the run at once" \
+                    || fail "after closing the window during a pause: $code"
+  else
+    fail "the viewer did not pause before the window was closed"
+  fi
 fi
 
 # 4. No display: exit -1 with one line.
