@@ -7,10 +7,11 @@
 
 #include <sndfile.h>
 
-#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/hardening/odd_wave_files.h"
