@@ -1,16 +1,20 @@
 // Every viewer meets hostile and edge-case files: each is drawn, refused with
-// one line and exit code 1, or not drawn with exit code 0; nothing crashes,
-// hangs or reads out of bounds (the sanitizer build watches the last two).
+// one line and exit code 1, or not drawn with one line and exit code 0;
+// nothing crashes, hangs or reads out of bounds (the sanitizer build watches
+// the last two). The table holds every reason the loader and the frame give
+// for a file that can be made, with the whole line each viewer prints.
 #include <gtest/gtest.h>
-
-#include <algorithm>
-#include <cstring>
-#include <filesystem>
-#include <string>
-#include <vector>
 
 #include <sndfile.h>
 
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tests/hardening/odd_wave_files.h"
 #include "tests/support/captured_stderr.h"
 #include "tests/support/wav_fixture.h"
 #include "tools/snapshot.h"
@@ -18,213 +22,239 @@
 
 namespace {
 
-enum class outcome { drawn, refused, not_drawn };
+// How a viewer ends: its exit code and its whole stderr, one line (PROGRAM
+// standing for the viewer's name) or none. No line and exit code 0: drawn.
+struct expected_end {
+  int exit_code;
+  std::string line;
+};
 
-const char* name_of(outcome o) {
-  switch (o) {
-    case outcome::drawn: return "drawn";
-    case outcome::refused: return "refused";
-    case outcome::not_drawn: return "not drawn";
-  }
-  return "?";
-}
+const expected_end drawn{0, ""};
 
-std::vector<std::int16_t> tone(int frames, int channels) {
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(frames) * channels);
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<std::int16_t>((i * 7919) % 20000 - 10000);
-  }
-  return samples;
-}
-
-std::vector<std::uint8_t> pcm16(int channels, int rate, int frames) {
-  wav_description format;
-  format.channels = channels;
-  format.sample_rate = rate;
-  return make_wav(format, tone(frames, channels));
-}
-
-void put_u32(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value) {
-  for (int i = 0; i < 4; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
-}
-
-// The canonical file with its data chunk claiming far more than it holds.
-std::vector<std::uint8_t> data_chunk_beyond_the_file() {
-  std::vector<std::uint8_t> bytes = pcm16(1, 8000, 2000);
-  put_u32(bytes, 40, 0x7FFFFF00);
-  put_u32(bytes, 4, 0x7FFFFF24);
-  return bytes;
-}
-
-// A LIST chunk between "fmt " and "data".
-std::vector<std::uint8_t> extra_chunk_before_data() {
-  std::vector<std::uint8_t> bytes = pcm16(1, 8000, 2000);
-  const std::uint8_t list[] = {'L', 'I', 'S', 'T', 12,  0,   0, 0, 'I', 'N',
-                               'F', 'O', 'I', 'S', 'F', 'T', 0, 0, 0,   0};
-  bytes.insert(bytes.begin() + 36, std::begin(list), std::end(list));
-  put_u32(bytes, 4, static_cast<std::uint32_t>(bytes.size() - 8));
-  return bytes;
-}
-
-std::vector<std::uint8_t> extensible_pcm16(int channels, int rate, int frames) {
-  std::vector<std::uint8_t> bytes;
-  auto u16 = [&](unsigned v) {
-    bytes.push_back(static_cast<std::uint8_t>(v));
-    bytes.push_back(static_cast<std::uint8_t>(v >> 8));
-  };
-  auto u32 = [&](std::uint32_t v) {
-    u16(v & 0xFFFF);
-    u16(v >> 16);
-  };
-  auto tag = [&](const char* t) { bytes.insert(bytes.end(), t, t + 4); };
-  const std::vector<std::int16_t> samples = tone(frames, channels);
-  const std::uint32_t data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
-  tag("RIFF");
-  u32(4 + 8 + 40 + 8 + data_bytes);
-  tag("WAVE");
-  tag("fmt ");
-  u32(40);
-  u16(0xFFFE);
-  u16(channels);
-  u32(rate);
-  u32(rate * channels * 2);
-  u16(channels * 2);
-  u16(16);
-  u16(22);
-  u16(16);
-  u32(channels == 2 ? 3 : 4);
-  const std::uint8_t pcm_guid[16] = {1,    0, 0, 0,    0, 0,    0x10, 0,
-                                     0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
-  bytes.insert(bytes.end(), pcm_guid, pcm_guid + 16);
-  tag("data");
-  u32(data_bytes);
-  for (std::int16_t s : samples) u16(static_cast<std::uint16_t>(s));
-  return bytes;
-}
-
-std::vector<std::uint8_t> with_format(int bits, int tag, std::size_t data_bytes) {
-  wav_description format;
-  format.bits_per_sample = bits;
-  format.format_tag = tag;
-  std::vector<std::uint8_t> data(data_bytes);
-  for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 37);
-  return make_wav_bytes(format, data);
-}
-
-std::vector<std::uint8_t> written_by_sndfile(int format, const std::string& scratch) {
-  SF_INFO info{};
-  info.samplerate = 8000;
-  info.channels = 1;
-  info.format = format;
-  const std::string path = scratch + "/container";
-  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
-  if (file == nullptr) return {};
-  const std::vector<std::int16_t> samples = tone(1000, 1);
-  sf_writef_short(file, samples.data(), 1000);
-  sf_close(file);
-  std::vector<std::uint8_t> bytes(std::filesystem::file_size(path));
-  std::FILE* in = std::fopen(path.c_str(), "rb");
-  const std::size_t got = std::fread(bytes.data(), 1, bytes.size(), in);
-  std::fclose(in);
-  bytes.resize(got);
-  return bytes;
-}
+// What stands at 1.wav: the bytes of the case, or something else.
+enum class made_by { bytes, nothing, directory, sparse_beyond_memory };
 
 struct hostile_case {
   std::string why;
+  made_by made;
   std::vector<std::uint8_t> bytes;
-  outcome for_linear_and_cepstral;
-  outcome for_mel;
+  expected_end others;  // the linear and cepstral viewers
+  expected_end mel;     // the mel viewers, which show only 84 ... 233472 Hz
 };
 
+hostile_case file(std::string why, std::vector<std::uint8_t> bytes, expected_end others,
+                  expected_end mel) {
+  return {std::move(why), made_by::bytes, std::move(bytes), std::move(others), std::move(mel)};
+}
+
+hostile_case file(std::string why, std::vector<std::uint8_t> bytes, const expected_end& every) {
+  return file(std::move(why), std::move(bytes), every, every);
+}
+
+hostile_case no_bytes(std::string why, made_by made, const expected_end& every) {
+  return {std::move(why), made, {}, every, every};
+}
+
+wave_layout big_endian() {
+  wave_layout layout;
+  layout.big_endian = true;
+  return layout;
+}
+
+wave_layout with_channels(wave_layout layout, std::uint32_t channels) {
+  layout.channels = channels;
+  return layout;
+}
+
 std::vector<hostile_case> hostile_cases(const std::string& scratch) {
-  const std::vector<std::uint8_t> plain = pcm16(1, 8000, 2000);
+  const std::vector<std::uint8_t> riff = pcm16(1, 8000, 2000);
+  const std::vector<std::uint8_t> rifx = wave_file(big_endian(), 2000);
+  auto sndfile = [&](int format) {
+    std::vector<std::uint8_t> bytes = written_by_sndfile(format, scratch);
+    if (bytes.empty()) ADD_FAILURE() << "libsndfile does not write format 0x" << std::hex << format;
+    return bytes;
+  };
   return {
-      {"empty file", {}, outcome::refused, outcome::refused},
-      {"header cut after 20 bytes", std::vector<std::uint8_t>(plain.begin(), plain.begin() + 20),
-       outcome::refused, outcome::refused},
-      {"header cut inside the data chunk header",
-       std::vector<std::uint8_t>(plain.begin(), plain.begin() + 40), outcome::refused,
-       outcome::refused},
-      {"data chunk larger than the file: what is there is drawn", data_chunk_beyond_the_file(),
-       outcome::drawn, outcome::drawn},
-      {"extra chunk before the data", extra_chunk_before_data(), outcome::drawn, outcome::drawn},
-      {"8-bit PCM", with_format(8, 1, 2000), outcome::refused, outcome::refused},
-      {"24-bit PCM", with_format(24, 1, 3000), outcome::refused, outcome::refused},
-      {"32-bit float", with_format(32, 3, 4000), outcome::refused, outcome::refused},
-      {"A-law", with_format(8, 6, 2000), outcome::refused, outcome::refused},
-      {"0 channels", make_wav_bytes({0, 8000, 16, 1}, std::vector<std::uint8_t>(100, 1)),
-       outcome::refused, outcome::refused},
-      {"3 channels", pcm16(3, 8000, 2000), outcome::not_drawn, outcome::not_drawn},
-      {"sample rate 0", pcm16(1, 0, 2000), outcome::refused, outcome::refused},
-      {"sample rate 1 Hz", pcm16(1, 1, 200), outcome::drawn, outcome::refused},
-      {"sample rate 83 Hz", pcm16(1, 83, 200), outcome::drawn, outcome::refused},
-      {"sample rate 84 Hz", pcm16(1, 84, 200), outcome::drawn, outcome::drawn},
-      {"sample rate 233,472 Hz", pcm16(1, 233472, 5000), outcome::drawn, outcome::drawn},
-      {"sample rate 233,473 Hz", pcm16(1, 233473, 5000), outcome::drawn, outcome::refused},
-      {"extensible 16-bit stereo", extensible_pcm16(2, 48000, 3000), outcome::drawn,
-       outcome::drawn},
+      // Drawn, however odd.
+      file("data chunk larger than the file: what is there is drawn", data_chunk_beyond_the_file(),
+           drawn),
+      file("extra chunk before the data", extra_chunk_before_data(), drawn),
+      file("extensible 16-bit stereo", extensible_pcm16(2, 48000, 3000), drawn),
+      file("big-endian RIFX, 16-bit", rifx, drawn),
       // Hops at which a run of hops ends exactly on the frame's last cell:
       // N/8 ... N for the traces (N 512 and 2048), N for the grey images.
-      {"hop 64: eight hops fill the linear trace's frame", pcm16(2, 8000, 1200 * 64),
-       outcome::drawn, outcome::drawn},
-      {"hop 128: N/4 of the linear frames", pcm16(1, 8000, 1200 * 128), outcome::drawn,
-       outcome::drawn},
-      {"hop 256: N/2 of the linear frames, N/8 of the mel ones", pcm16(2, 8000, 1200 * 256),
-       outcome::drawn, outcome::drawn},
-      {"hop 512: one hop fills a linear frame, N/4 of a mel one", pcm16(1, 8000, 1200 * 512),
-       outcome::drawn, outcome::drawn},
-      {"hop 1024: N/2 of the mel frames", pcm16(2, 8000, 1200 * 1024), outcome::drawn,
-       outcome::drawn},
-      {"hop 2048: one hop fills a mel frame", pcm16(1, 8000, 1200 * 2048), outcome::drawn,
-       outcome::drawn},
-      {"an AIFF file named 1.wav", written_by_sndfile(SF_FORMAT_AIFF | SF_FORMAT_PCM_16, scratch),
-       outcome::refused, outcome::refused},
-      {"an AU file named 1.wav", written_by_sndfile(SF_FORMAT_AU | SF_FORMAT_PCM_16, scratch),
-       outcome::refused, outcome::refused},
-      {"a text file named 1.wav",
-       {'R', 'I', 'F', 'F', ' ', 'n', 'o', 't', '\n'},
-       outcome::refused,
-       outcome::refused},
+      file("hop 64: eight hops fill the linear trace's frame", pcm16(2, 8000, 1200 * 64), drawn),
+      file("hop 128: N/4 of the linear frames", pcm16(1, 8000, 1200 * 128), drawn),
+      file("hop 256: N/2 of the linear frames, N/8 of the mel ones", pcm16(2, 8000, 1200 * 256),
+           drawn),
+      file("hop 512: one hop fills a linear frame, N/4 of a mel one", pcm16(1, 8000, 1200 * 512),
+           drawn),
+      file("hop 1024: N/2 of the mel frames", pcm16(2, 8000, 1200 * 1024), drawn),
+      file("hop 2048: one hop fills a mel frame", pcm16(1, 8000, 1200 * 2048), drawn),
+
+      // Nothing the loader can open as a sound.
+      no_bytes("no file", made_by::nothing, {1, "PROGRAM: cannot show 1.wav: no such file"}),
+      no_bytes("a directory", made_by::directory,
+               {1, "PROGRAM: cannot show 1.wav: is a directory"}),
+      file("empty file", {}, {1, "PROGRAM: cannot show 1.wav: empty file"}),
+      file("a text file", {'j', 'u', 's', 't', ' ', 'w', 'o', 'r', 'd', 's', '\n'},
+           {1, "PROGRAM: cannot show 1.wav: not a WAVE file"}),
+      file("RIFF and then text", {'R', 'I', 'F', 'F', ' ', 'n', 'o', 't', '\n'},
+           {1, "PROGRAM: cannot show 1.wav: not a WAVE file"}),
+      file("an AIFF file", sndfile(SF_FORMAT_AIFF | SF_FORMAT_PCM_16),
+           {1, "PROGRAM: cannot show 1.wav: not a WAVE file (AIFF (Apple/SGI))"}),
+      file("an AU file", sndfile(SF_FORMAT_AU | SF_FORMAT_PCM_16),
+           {1, "PROGRAM: cannot show 1.wav: not a WAVE file (AU (Sun/NeXT))"}),
+      file("a Sony Wave64 file", sndfile(SF_FORMAT_W64 | SF_FORMAT_PCM_16),
+           {1, "PROGRAM: cannot show 1.wav: not a WAVE file (W64 (SoundFoundry WAVE 64))"}),
+
+      // Damaged WAVE files, in both byte orders: libsndfile says what is wrong.
+      file("RIFF header alone", cut(riff, 12),
+           {1,
+            "PROGRAM: cannot show 1.wav: damaged WAVE file: Error in WAV file. No 'data' chunk "
+            "marker"}),
+      file("header cut after 20 bytes", cut(riff, 20),
+           {1,
+            "PROGRAM: cannot show 1.wav: damaged WAVE file: Error in WAV/W64/RF64 file. "
+            "Malformed 'fmt ' chunk"}),
+      file("big-endian header cut after 20 bytes", cut(rifx, 20),
+           {1,
+            "PROGRAM: cannot show 1.wav: damaged WAVE file: Error in WAV/W64/RF64 file. "
+            "Malformed 'fmt ' chunk"}),
+      file("header cut inside the format chunk", cut(riff, 30),
+           {1,
+            "PROGRAM: cannot show 1.wav: damaged WAVE file: Error in WAV file. No 'data' chunk "
+            "marker"}),
+      file("header cut inside the data chunk header", cut(riff, 40),
+           {1,
+            "PROGRAM: cannot show 1.wav: damaged WAVE file: Error in WAV file. No 'data' chunk "
+            "marker"}),
+      file("big-endian header cut inside the data chunk header", cut(rifx, 40),
+           {1,
+            "PROGRAM: cannot show 1.wav: damaged WAVE file: Error in WAV file. No 'data' chunk "
+            "marker"}),
+      file("0 channels", wave_file(with_channels({}, 0), 0),
+           {1, "PROGRAM: cannot show 1.wav: damaged WAVE file: Channel count is zero"}),
+      file("big-endian, 0 channels", wave_file(with_channels(big_endian(), 0), 0),
+           {1, "PROGRAM: cannot show 1.wav: damaged WAVE file: Channel count is zero"}),
+      file("2000 channels", pcm16(2000, 8000, 2),
+           {1, "PROGRAM: cannot show 1.wav: damaged WAVE file: Too many channels specified"}),
+      file("sample rate 0", pcm16(1, 0, 2000),
+           {1,
+            "PROGRAM: cannot show 1.wav: damaged WAVE file: Internal error : SF_INFO struct "
+            "incomplete"}),
+      file("sample rate 2^31, negative as a signed number", pcm16(1, 0x80000000u, 2000),
+           {1,
+            "PROGRAM: cannot show 1.wav: damaged WAVE file: Internal error : SF_INFO struct "
+            "incomplete"}),
+
+      // Encodings other than 16-bit PCM, each by the name the loader gives it.
+      file("8-bit PCM", sndfile(SF_FORMAT_WAV | SF_FORMAT_PCM_U8),
+           {1, "PROGRAM: cannot show 1.wav: not 16-bit PCM (8-bit PCM)"}),
+      file("24-bit PCM", sndfile(SF_FORMAT_WAV | SF_FORMAT_PCM_24),
+           {1, "PROGRAM: cannot show 1.wav: not 16-bit PCM (24-bit PCM)"}),
+      file("big-endian 24-bit PCM", sndfile(SF_FORMAT_WAV | SF_FORMAT_PCM_24 | SF_ENDIAN_BIG),
+           {1, "PROGRAM: cannot show 1.wav: not 16-bit PCM (24-bit PCM)"}),
+      file("32-bit PCM", sndfile(SF_FORMAT_WAV | SF_FORMAT_PCM_32),
+           {1, "PROGRAM: cannot show 1.wav: not 16-bit PCM (32-bit PCM)"}),
+      file("32-bit float", sndfile(SF_FORMAT_WAV | SF_FORMAT_FLOAT),
+           {1, "PROGRAM: cannot show 1.wav: not 16-bit PCM (32-bit float)"}),
+      file("extensible 32-bit float", sndfile(SF_FORMAT_WAVEX | SF_FORMAT_FLOAT),
+           {1, "PROGRAM: cannot show 1.wav: not 16-bit PCM (32-bit float)"}),
+      file("64-bit float", sndfile(SF_FORMAT_WAV | SF_FORMAT_DOUBLE),
+           {1, "PROGRAM: cannot show 1.wav: not 16-bit PCM (64-bit float)"}),
+      file("RF64 64-bit float", sndfile(SF_FORMAT_RF64 | SF_FORMAT_DOUBLE),
+           {1, "PROGRAM: cannot show 1.wav: not 16-bit PCM (64-bit float)"}),
+      file("mu-law", sndfile(SF_FORMAT_WAV | SF_FORMAT_ULAW),
+           {1, "PROGRAM: cannot show 1.wav: not 16-bit PCM (mu-law)"}),
+      file("A-law", sndfile(SF_FORMAT_WAV | SF_FORMAT_ALAW),
+           {1, "PROGRAM: cannot show 1.wav: not 16-bit PCM (A-law)"}),
+      file("IMA ADPCM", sndfile(SF_FORMAT_WAV | SF_FORMAT_IMA_ADPCM),
+           {1, "PROGRAM: cannot show 1.wav: not 16-bit PCM (IMA ADPCM)"}),
+      file("Microsoft ADPCM", sndfile(SF_FORMAT_WAV | SF_FORMAT_MS_ADPCM),
+           {1, "PROGRAM: cannot show 1.wav: not 16-bit PCM (Microsoft ADPCM)"}),
+      file("GSM 6.10", sndfile(SF_FORMAT_WAV | SF_FORMAT_GSM610),
+           {1, "PROGRAM: cannot show 1.wav: not 16-bit PCM (GSM 6.10)"}),
+      file("G.721 ADPCM", sndfile(SF_FORMAT_WAV | SF_FORMAT_G721_32),
+           {1, "PROGRAM: cannot show 1.wav: not 16-bit PCM (another encoding)"}),
+
+      // Channel counts other than one or two: not drawn, after the usual wait.
+      file("3 channels", pcm16(3, 8000, 2000),
+           {0, "PROGRAM: 1.wav has 3 channels; only 1 or 2 channels are shown"}),
+
+      // Sample rates: the mel viewers' bounds, and the extremes a file holds.
+      file("sample rate 1 Hz", pcm16(1, 1, 200), drawn,
+           {1, "PROGRAM: cannot show 1.wav: sample rate 1 Hz is outside 84 ... 233472 Hz"}),
+      file("sample rate 83 Hz", pcm16(1, 83, 200), drawn,
+           {1, "PROGRAM: cannot show 1.wav: sample rate 83 Hz is outside 84 ... 233472 Hz"}),
+      file("sample rate 84 Hz", pcm16(1, 84, 200), drawn),
+      file("sample rate 233,472 Hz", pcm16(1, 233472, 5000), drawn),
+      file("sample rate 233,473 Hz", pcm16(1, 233473, 5000), drawn,
+           {1, "PROGRAM: cannot show 1.wav: sample rate 233473 Hz is outside 84 ... 233472 Hz"}),
+      file("sample rate 2^31 - 1 Hz", pcm16(1, 0x7FFFFFFF, 5000), drawn,
+           {1,
+            "PROGRAM: cannot show 1.wav: sample rate 2147483647 Hz is outside 84 ... 233472 "
+            "Hz"}),
+
+      // More samples than memory (a sparse file, no disk space).
+      no_bytes("data twice the size of memory", made_by::sparse_beyond_memory,
+               {1, "PROGRAM: cannot show 1.wav: not enough memory"}),
   };
 }
 
 bool is_mel(const char* viewer) { return std::strncmp(viewer, "mel_", 4) == 0; }
 
-TEST(HostileFiles, EveryViewerDrawsRefusesOrSkipsAsDecided) {
+std::string for_viewer(std::string line, const char* viewer) {
+  const std::string placeholder = "PROGRAM";
+  const std::size_t at = line.find(placeholder);
+  if (at != std::string::npos) line.replace(at, placeholder.size(), viewer);
+  return line.empty() ? line : line + "\n";
+}
+
+// False when the file system cannot hold what the case needs.
+bool make_input(const hostile_case& c, const std::string& path) {
+  switch (c.made) {
+    case made_by::bytes: return write_file(path, c.bytes);
+    case made_by::nothing: return true;
+    case made_by::directory: return std::filesystem::create_directory(path);
+    case made_by::sparse_beyond_memory: return write_file_beyond_memory(path);
+  }
+  return false;
+}
+
+TEST(HostileFiles, EveryViewerDrawsRefusesOrSkipsWithItsExactLine) {
   scratch_directory dir;
+  int case_number = 0;
   for (const hostile_case& c : hostile_cases(dir.path)) {
-    const std::string file = dir.file("input.wav");
-    ASSERT_TRUE(write_file(file, c.bytes)) << c.why;
+    const std::string input = dir.file("case" + std::to_string(++case_number) + ".wav");
+    if (!make_input(c, input)) {
+      std::printf("skipped \"%s\": the file system cannot hold it\n", c.why.c_str());
+      continue;
+    }
     for (const viewer_entry& viewer : viewer_list) {
-      const outcome expected = is_mel(viewer.name) ? c.for_mel : c.for_linear_and_cepstral;
-      SCOPED_TRACE(c.why + " in " + viewer.name + ", expected " + name_of(expected));
+      const expected_end& expected = is_mel(viewer.name) ? c.mel : c.others;
+      const std::string expected_text = for_viewer(expected.line, viewer.name);
       snapshot_options options;
       options.escape_after = 30;
       captured_stderr err;
-      const snapshot_result result = run_snapshot(viewer.main_routine, file.c_str(), options);
+      const snapshot_result result = run_snapshot(viewer.main_routine, input.c_str(), options);
       const std::string text = err.finish();
-      const long lines = std::count(text.begin(), text.end(), '\n');
-      switch (expected) {
-        case outcome::drawn:
-          EXPECT_EQ(result.exit_code, 0);
-          EXPECT_GE(result.stats.presents, 2);
-          EXPECT_EQ(text, "");
-          break;
-        case outcome::refused:
-          EXPECT_EQ(result.exit_code, 1);
-          EXPECT_EQ(result.stats.waits, 0);
-          EXPECT_EQ(lines, 1) << text;
-          EXPECT_EQ(text.rfind(std::string(viewer.name) + ": cannot show 1.wav: ", 0), 0u) << text;
-          break;
-        case outcome::not_drawn:
-          EXPECT_EQ(result.exit_code, 0);
-          EXPECT_EQ(result.stats.presents, 0);
-          EXPECT_EQ(result.stats.waited_ms, 5000);
-          EXPECT_EQ(lines, 1) << text;
-          break;
+      const std::string where = "\"" + c.why + "\" in " + viewer.name;
+      if (result.exit_code != expected.exit_code || text != expected_text) {
+        ADD_FAILURE() << where << "\n  expected: exit " << expected.exit_code << ", stderr "
+                      << testing::PrintToString(expected_text) << "\n    actual: exit "
+                      << result.exit_code << ", stderr " << testing::PrintToString(text);
+      }
+      if (expected.line.empty()) {
+        EXPECT_GE(result.stats.presents, 2) << where << ": drawn";
+      } else {
+        EXPECT_EQ(result.stats.presents, 0) << where << ": nothing drawn";
+        EXPECT_EQ(result.stats.waited_ms, expected.exit_code == 0 ? 5000 : 0)
+            << where << ": the wait only when not refused";
       }
     }
+    std::error_code ignored;
+    std::filesystem::remove_all(input, ignored);
   }
 }
 

@@ -206,65 +206,8 @@ TEST_F(sound_files, a_file_cut_short_loads_the_frames_it_holds) {
   expect_loaded(platform_load_sample_buffer(file.c_str()), 2, 8000, stereo_samples, "cut short");
 }
 
-TEST_F(sound_files, anything_else_is_refused_with_a_reason) {
-  struct refused_case {
-    const char* name;
-    std::string file;
-    const char* reason;  // the whole reason, or its start when it ends in "*"
-  };
-  const std::string valid = pcm16_wave(1, 8000, mono_samples);
-  std::filesystem::create_directory(path("folder.wav"));
-  const refused_case cases[] = {
-      {"missing file", path("missing.wav"), "no such file"},
-      {"directory", path("folder.wav"), "is a directory"},
-      {"empty file", write_bytes("empty.wav", ""), "empty file"},
-      {"text named .wav", write_bytes("text.wav", "just some words, not a sound at all\n"),
-       "not a WAVE file"},
-      {"header cut in the middle", write_bytes("header.wav", valid.substr(0, 30)),
-       "damaged WAVE file: *"},
-      {"no channels", write_bytes("ch0.wav", pcm16_wave(0, 8000, {0, 0})), "damaged WAVE file: *"},
-      {"more channels than libsndfile takes",
-       write_bytes("ch2000.wav", pcm16_wave(2000, 8000, std::vector<std::int16_t>(4000))),
-       "damaged WAVE file: *"},
-      {"8-bit PCM",
-       write_with_libsndfile("u8.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_U8, 1, 8000, mono_samples),
-       "not 16-bit PCM (8-bit PCM)"},
-      {"24-bit PCM",
-       write_with_libsndfile("s24.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_24, 1, 8000, mono_samples),
-       "not 16-bit PCM (24-bit PCM)"},
-      {"32-bit PCM",
-       write_with_libsndfile("s32.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_32, 1, 8000, mono_samples),
-       "not 16-bit PCM (32-bit PCM)"},
-      {"32-bit float",
-       write_with_libsndfile("f32.wav", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 8000, mono_samples),
-       "not 16-bit PCM (32-bit float)"},
-      {"A-law",
-       write_with_libsndfile("alaw.wav", SF_FORMAT_WAV | SF_FORMAT_ALAW, 1, 8000, mono_samples),
-       "not 16-bit PCM (A-law)"},
-      {"mu-law",
-       write_with_libsndfile("ulaw.wav", SF_FORMAT_WAV | SF_FORMAT_ULAW, 1, 8000, mono_samples),
-       "not 16-bit PCM (mu-law)"},
-      {"extensible float",
-       write_with_libsndfile("wavex_float.wav", SF_FORMAT_WAVEX | SF_FORMAT_FLOAT, 2, 8000,
-                             stereo_samples),
-       "not 16-bit PCM (32-bit float)"},
-      {"AIFF of 16-bit PCM",
-       write_with_libsndfile("aiff.wav", SF_FORMAT_AIFF | SF_FORMAT_PCM_16, 1, 8000, mono_samples),
-       "not a WAVE file (AIFF*"},
-  };
-  for (const refused_case& c : cases) {
-    EXPECT_EQ(platform_load_sample_buffer(c.file.c_str()), -1) << c.name;
-    const std::string reason = platform_load_error();
-    const std::string expected = c.reason;
-    if (expected.back() == '*') {
-      EXPECT_EQ(reason.substr(0, expected.size() - 1), expected.substr(0, expected.size() - 1))
-          << c.name << ": reason \"" << reason << "\"";
-    } else {
-      EXPECT_EQ(reason, expected) << c.name;
-    }
-    EXPECT_EQ(reason.find('\n'), std::string::npos) << c.name << ": reason is one line";
-  }
-}
+// Files the loader refuses, each with its exact reason, are in the
+// hostile-file table (tests/hardening), run through every viewer.
 
 TEST_F(sound_files, an_unreadable_file_names_the_system_error) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";

@@ -2,7 +2,6 @@
 // cannot use.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <climits>
 #include <numeric>
 #include <string>
@@ -230,7 +229,7 @@ TEST(ViewerFrame, RunsAgainInTheSameProcessWithTheSamePicture) {
 struct refusal_case {
   const char* why;
   std::vector<std::uint8_t> bytes;  // empty: no file at all
-  const char* reason;
+  const char* line;
 };
 
 TEST(ViewerFrame, FilesItCannotUseEndAtOnceWithOneLineAndExitCodeOne) {
@@ -239,10 +238,15 @@ TEST(ViewerFrame, FilesItCannotUseEndAtOnceWithOneLineAndExitCodeOne) {
   wav_description no_rate;
   no_rate.sample_rate = 0;
   const refusal_case cases[] = {
-      {"missing file", {}, ""},
-      {"8-bit samples", make_wav_bytes(eight_bit, std::vector<std::uint8_t>(100, 128)), "8"},
-      {"sample rate 0", make_wav(no_rate, std::vector<std::int16_t>(100, 1)), ""},
-      {"not a sound file", {'h', 'e', 'l', 'l', 'o', '\n'}, ""},
+      {"missing file", {}, "waveform_test: cannot show 1.wav: no such file\n"},
+      {"8-bit samples", make_wav_bytes(eight_bit, std::vector<std::uint8_t>(100, 128)),
+       "waveform_test: cannot show 1.wav: not 16-bit PCM (8-bit PCM)\n"},
+      {"sample rate 0", make_wav(no_rate, std::vector<std::int16_t>(100, 1)),
+       "waveform_test: cannot show 1.wav: damaged WAVE file: Internal error : SF_INFO struct "
+       "incomplete\n"},
+      {"not a sound file",
+       {'h', 'e', 'l', 'l', 'o', '\n'},
+       "waveform_test: cannot show 1.wav: not a WAVE file\n"},
   };
   for (const refusal_case& c : cases) {
     SCOPED_TRACE(c.why);
@@ -258,12 +262,13 @@ TEST(ViewerFrame, FilesItCannotUseEndAtOnceWithOneLineAndExitCodeOne) {
     EXPECT_EQ(result.exit_code, 1);
     EXPECT_EQ(result.stats.waits, 0) << "no 5-second wait";
     EXPECT_EQ(result.stats.presents, 0);
-    EXPECT_EQ(text.rfind("waveform_test: cannot show 1.wav: ", 0), 0u) << text;
-    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
-    EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+    EXPECT_EQ(text, c.line);
   }
 }
 
+// The values no test file can carry (2^31 frames is too big to write, and
+// the loader gives only 16-bit samples and rates of 1 Hz or more), judged
+// directly; the hostile-file table pins the line around each reason.
 TEST(ViewerFrame, RefusesCountsAndRatesItCannotHold) {
   const viewer_constants mel_like{.program_name = "mel_like",
                                   .frame_length = 2048,
@@ -276,27 +281,40 @@ TEST(ViewerFrame, RefusesCountsAndRatesItCannotHold) {
     int bits;
     int rate;
     std::int64_t frames;
-    bool refused;
+    bool has_data;
+    const char* reason;  // empty: the frame shows the file
   };
   const check checks[] = {
-      {"ordinary file", &plain, 16, 44100, 1000, false},
-      {"largest count", &plain, 16, 44100, 2147483647LL, false},
-      {"2^31 frames", &plain, 16, 44100, 2147483648LL, true},
-      {"rate 1 Hz", &plain, 16, 1, 10, false},
-      {"rate 0 Hz", &plain, 16, 0, 10, true},
-      {"negative rate", &plain, 16, -8000, 10, true},
-      {"24-bit", &plain, 24, 44100, 10, true},
-      {"mel lowest rate", &mel_like, 16, 84, 10, false},
-      {"mel below", &mel_like, 16, 83, 10, true},
-      {"mel highest rate", &mel_like, 16, 233472, 10, false},
-      {"mel above", &mel_like, 16, 233473, 10, true},
+      {"ordinary file", &plain, 16, 44100, 1000, true, ""},
+      {"no frames and no data", &plain, 16, 44100, 0, false, ""},
+      {"largest count", &plain, 16, 44100, 2147483647LL, true, ""},
+      {"2^31 frames", &plain, 16, 44100, 2147483648LL, true,
+       "2147483648 frames; 2147483648 frames or more cannot be shown"},
+      {"2^40 frames", &mel_like, 16, 8000, 1099511627776LL, true,
+       "1099511627776 frames; 2147483648 frames or more cannot be shown"},
+      {"unknown count", &plain, 16, 44100, -1, true, "its length cannot be read"},
+      {"frames without data", &plain, 16, 44100, 10, false, "its samples cannot be read"},
+      {"rate 1 Hz", &plain, 16, 1, 10, true, ""},
+      {"rate 0 Hz", &plain, 16, 0, 10, true, "sample rate 0 Hz is below 1 Hz"},
+      {"negative rate", &plain, 16, -8000, 10, true, "sample rate -8000 Hz is below 1 Hz"},
+      {"rate 0 Hz for a mel viewer", &mel_like, 16, 0, 10, true, "sample rate 0 Hz is below 1 Hz"},
+      {"24-bit", &plain, 24, 44100, 10, true, "not 16-bit PCM (24 bits per sample)"},
+      {"24-bit at 0 Hz: the samples first", &plain, 24, 0, 10, true,
+       "not 16-bit PCM (24 bits per sample)"},
+      {"mel lowest rate", &mel_like, 16, 84, 10, true, ""},
+      {"mel below", &mel_like, 16, 83, 10, true, "sample rate 83 Hz is outside 84 ... 233472 Hz"},
+      {"mel highest rate", &mel_like, 16, 233472, 10, true, ""},
+      {"mel above", &mel_like, 16, 233473, 10, true,
+       "sample rate 233473 Hz is outside 84 ... 233472 Hz"},
+      {"mel bounds before the length", &mel_like, 16, 48, 2147483648LL, true,
+       "sample rate 48 Hz is outside 84 ... 233472 Hz"},
   };
   for (const check& c : checks) {
     char reason[160] = "";
-    EXPECT_EQ(
-        describe_unusable_file(*c.constants, c.bits, c.rate, c.frames, true, reason, sizeof reason),
-        c.refused)
-        << c.why << ": " << reason;
+    const bool refused = describe_unusable_file(*c.constants, c.bits, c.rate, c.frames, c.has_data,
+                                                reason, sizeof reason);
+    EXPECT_EQ(refused, c.reason[0] != '\0') << c.why;
+    EXPECT_STREQ(refused ? reason : "", c.reason) << c.why;
   }
 }
 
@@ -313,8 +331,7 @@ TEST(ViewerFrame, OtherChannelCountsDrawNothingButWait) {
   EXPECT_EQ(result.exit_code, 0);
   EXPECT_EQ(result.stats.presents, 0);
   EXPECT_EQ(result.stats.waited_ms, 5000);
-  EXPECT_NE(text.find("only 1 or 2 channels"), std::string::npos) << text;
-  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_EQ(text, "waveform_test: 1.wav has 3 channels; only 1 or 2 channels are shown\n");
   const picture p = current_picture();
   for (std::uint32_t pixel : p.pixels) ASSERT_EQ(pixel, black);
 }
