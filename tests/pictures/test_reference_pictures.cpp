@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "tests/pictures/picture_sounds.h"
+#include "tests/support/picture.h"
 #include "tests/support/viewer_lookup.h"
 #include "tools/png_image.h"
 
