@@ -11,8 +11,8 @@
 #include "tests/support/captured_stderr.h"
 #include "tests/support/picture.h"
 #include "tests/support/wav_fixture.h"
-#include "tests/tools/png_file.h"
 #include "tests/tools/program_run.h"
+#include "tools/png_image.h"
 #include "tools/snapshot.h"
 #include "viewers/viewer_list.h"
 
@@ -145,7 +145,7 @@ TEST(ViewerSnapshotProgram, ExitsWithTheViewersCodeAndWritesItsPicture) {
                       << ", stderr " << testing::PrintToString(run.err);
       }
       picture written;
-      if (!read_png(output, written)) {
+      if (!read_png(output.c_str(), written.pixels, &written.width, &written.height)) {
         ADD_FAILURE() << where << ": no PNG at " << output;
         continue;
       }
