@@ -1,5 +1,6 @@
 // make_corpus DIR: writes the fuzzer's seed corpus, valid and broken WAVE
-// files for every viewer, each behind the two control bytes of viewer_fuzz.
+// files for every viewer of the list, each behind the two control bytes of
+// viewer_fuzz.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -7,6 +8,8 @@
 #include <vector>
 
 #include <sndfile.h>
+
+#include "viewers/viewer_list.h"
 
 namespace {
 
@@ -18,8 +21,8 @@ struct seed_format {
   int frames;
 };
 
-std::vector<unsigned char> write_with_sndfile(const seed_format& seed) {
-  const std::string path = "/tmp/make_corpus_seed.wav";
+std::vector<unsigned char> write_with_sndfile(const seed_format& seed, const std::string& dir) {
+  const std::string path = dir + "/make_corpus_seed.wav";
   SF_INFO info{};
   info.samplerate = seed.rate;
   info.channels = seed.channels;
@@ -43,15 +46,22 @@ std::vector<unsigned char> write_with_sndfile(const seed_format& seed) {
   return bytes;
 }
 
-void put_seed(const std::string& dir, const std::string& name, int viewer, int escape,
+bool put_seed(const std::string& dir, const std::string& name, int viewer, int escape,
               const std::vector<unsigned char>& wav) {
   const std::string path = dir + "/" + name + "_v" + std::to_string(viewer);
-  if (std::FILE* out = std::fopen(path.c_str(), "wb")) {
-    std::fputc(viewer, out);
-    std::fputc(escape, out);
-    std::fwrite(wav.data(), 1, wav.size(), out);
-    std::fclose(out);
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  if (out == nullptr) {
+    std::fprintf(stderr, "make_corpus: cannot write %s\n", path.c_str());
+    return false;
   }
+  std::fputc(viewer, out);
+  std::fputc(escape, out);
+  const bool written = std::fwrite(wav.data(), 1, wav.size(), out) == wav.size();
+  if (std::fclose(out) != 0 || !written) {
+    std::fprintf(stderr, "make_corpus: cannot write %s\n", path.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -75,25 +85,30 @@ int main(int argc, char** argv) {
       {"float32", SF_FORMAT_WAV | SF_FORMAT_FLOAT, 1, 8000, 300},
       {"alaw", SF_FORMAT_WAV | SF_FORMAT_ALAW, 1, 8000, 300},
   };
+  const int viewers = static_cast<int>(viewer_list.size());
   int written = 0;
+  bool complete = true;
   for (const seed_format& seed : seeds) {
-    const std::vector<unsigned char> wav = write_with_sndfile(seed);
+    const std::vector<unsigned char> wav = write_with_sndfile(seed, dir);
     if (wav.empty()) {
       std::fprintf(stderr, "make_corpus: libsndfile cannot write %s\n", seed.name);
+      complete = false;
       continue;
     }
-    for (int viewer = 0; viewer < 6; ++viewer) {
-      put_seed(dir, seed.name, viewer, 6, wav);
+    for (int viewer = 0; viewer < viewers; ++viewer) {
+      complete &= put_seed(dir, seed.name, viewer, 6, wav);
       ++written;
     }
-    // Broken copies: cut inside the header and inside the data.
-    put_seed(dir, std::string(seed.name) + "_cut_header", written % 6, 3,
-             std::vector<unsigned char>(wav.begin(),
-                                        wav.begin() + std::min<std::size_t>(30, wav.size())));
-    put_seed(dir, std::string(seed.name) + "_cut_data", written % 6, 3,
-             std::vector<unsigned char>(wav.begin(), wav.begin() + wav.size() * 2 / 3));
+    // Broken copies, cut inside the header and inside the data, for one
+    // viewer each: the next seed's for the next viewers.
+    const int cut_viewer = static_cast<int>(2 * (&seed - seeds)) % viewers;
+    complete &= put_seed(dir, std::string(seed.name) + "_cut_header", cut_viewer, 3,
+                         std::vector<unsigned char>(
+                             wav.begin(), wav.begin() + std::min<std::size_t>(30, wav.size())));
+    complete &= put_seed(dir, std::string(seed.name) + "_cut_data", (cut_viewer + 1) % viewers, 3,
+                         std::vector<unsigned char>(wav.begin(), wav.begin() + wav.size() * 2 / 3));
     written += 2;
   }
   std::printf("%d seeds in %s\n", written, dir.c_str());
-  return 0;
+  return complete ? 0 : 1;
 }

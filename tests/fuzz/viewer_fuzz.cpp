@@ -3,6 +3,8 @@
 //   byte 0: which viewer, its position in viewers/viewer_list.def (inputs
 //           naming no viewer are skipped)
 //   byte 1: Escape from present 2 + (byte % 14) on, so a run stays short
+// The test builds compile this file under a plain driver (replay_inputs.cpp)
+// and replay the seeds and the found inputs through it.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/headless.h"
+#include "platform/platform.h"
 #include "viewers/common/viewer_frame.h"
 #include "viewers/viewer_list.h"
 

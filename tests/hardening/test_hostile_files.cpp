@@ -258,34 +258,4 @@ TEST(HostileFiles, EveryViewerDrawsRefusesOrSkipsWithItsExactLine) {
   }
 }
 
-// The inputs kept for the fuzzer (two control bytes, viewer and Escape, then
-// the file), run the way the fuzz target runs them, end cleanly. An input
-// that once broke something joins them there.
-TEST(HostileFiles, KeptFuzzInputsRunToACleanEnd) {
-  namespace fs = std::filesystem;
-  scratch_directory dir;
-  int inputs = 0;
-  for (const fs::directory_entry& entry : fs::directory_iterator(FUZZ_CORPUS_DIR)) {
-    std::vector<std::uint8_t> bytes(fs::file_size(entry.path()));
-    std::FILE* in = std::fopen(entry.path().c_str(), "rb");
-    ASSERT_NE(in, nullptr);
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), in));
-    std::fclose(in);
-    if (bytes.size() < 2) continue;
-    if (bytes[0] >= viewer_list.size()) continue;  // the fuzz target runs nothing either
-    const viewer_entry& viewer = viewer_list[bytes[0]];
-    const std::string file = dir.file("input.wav");
-    ASSERT_TRUE(write_file(file, std::vector<std::uint8_t>(bytes.begin() + 2, bytes.end())));
-    snapshot_options options;
-    options.escape_after = 2 + bytes[1] % 14;
-    captured_stderr err;
-    const snapshot_result result = run_snapshot(viewer.main_routine, file.c_str(), options);
-    err.finish();
-    EXPECT_TRUE(result.exit_code == 0 || result.exit_code == 1)
-        << entry.path().filename() << " in " << viewer.name << ": exit " << result.exit_code;
-    ++inputs;
-  }
-  EXPECT_GT(inputs, 0);
-}
-
 }  // namespace
