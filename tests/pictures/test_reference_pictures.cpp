@@ -1,26 +1,32 @@
 // Every viewer's whole window, pixel for pixel, against a reference picture
 // in reference/: frequency labels and their lines, [Hz], the time label and
 // grid, the separators, the channel letters, the waveform and spectral strips.
+// The rows are every viewer of the list on every fixture below, so a new
+// viewer's rows fail until its pictures exist; a picture that no row draws
+// fails too.
 //
-// REMAKE_REFERENCE_PICTURES=1 build/bin/picture_tests rewrites the pictures
-// in the source folder instead of comparing. That is legitimate only after a
-// deliberate, reviewed change of what a window shows, or a new font or
-// FreeType that changes the glyphs, with every changed picture checked by
-// eye; never to make a failing test pass.
+// REMAKE_REFERENCE_PICTURES=1 build/bin/picture_tests writes the pictures
+// into the source folder instead of comparing, and fails: a remake never
+// passes. That is legitimate only for a new viewer, after a deliberate,
+// reviewed change of what a window shows, or for a new font or FreeType that
+// changes the glyphs, with every written picture checked by eye before it
+// is committed; never to make a failing test pass.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/pictures/picture_sounds.h"
 #include "tests/support/picture.h"
 #include "tests/support/viewer_lookup.h"
+#include "tools/picture_difference.h"
 #include "tools/png_image.h"
+#include "viewers/viewer_list.h"
 
 namespace {
 
@@ -35,13 +41,16 @@ constexpr picture_fixture mono_22k = {"mono_22k_hop_37", 1, 22050, 37};
 constexpr picture_fixture stereo_44k = {"stereo_44k_hop_74", 2, 44100, 74};
 constexpr picture_fixture stereo_192k = {"stereo_192k_hop_31", 2, 192000, 31};
 
-struct picture_row {
+constexpr const picture_fixture* fixtures[] = {&mono_8k, &mono_22k, &stereo_44k, &stereo_192k};
+
+// What a row guards beyond the whole window, where a row has more to say.
+struct row_note {
   const char* viewer;
   const picture_fixture* fixture;
   const char* guards;
 };
 
-const picture_row rows[] = {
+constexpr row_note notes[] = {
     {"mel_spectrogram", &mono_8k,
      "500 and 1k ... 4k, the 4k label cut by the window's bottom edge"},
     {"mel_spectrogram", &mono_22k, "500 and 1k ... 8k; 1sec/div, grid every 596 px (rounded)"},
@@ -71,6 +80,28 @@ const picture_row rows[] = {
     {"cepstral_fine_structure", &stereo_192k, "the grey gain at 192000 Hz; 10msec/div"},
 };
 
+struct picture_row {
+  const char* viewer;
+  const picture_fixture* fixture;
+  const char* guards;
+};
+
+std::vector<picture_row> every_row() {
+  std::vector<picture_row> rows;
+  for (const viewer_entry& viewer : viewer_list) {
+    for (const picture_fixture* fixture : fixtures) {
+      picture_row row{viewer.name, fixture, ""};
+      for (const row_note& note : notes) {
+        if (std::strcmp(note.viewer, viewer.name) == 0 && note.fixture == fixture) {
+          row.guards = note.guards;
+        }
+      }
+      rows.push_back(row);
+    }
+  }
+  return rows;
+}
+
 std::string row_name(const picture_row& row) {
   return std::string(row.viewer) + "_" + row.fixture->name;
 }
@@ -88,39 +119,22 @@ bool remaking() {
   return remake != nullptr && std::string(remake) == "1";
 }
 
-struct difference {
-  long count = 0;
-  int left = 0, top = 0, right = -1, bottom = -1;  // bounding box
-  std::string first;                               // the first few, row by row
-  std::vector<std::uint32_t> diff_pixels;          // the expected picture dimmed, differences red
+// A remake run ends by saying how many pictures it wrote, as a failure.
+int remade_pictures = 0;
+
+class remake_report : public testing::Environment {
+ public:
+  void TearDown() override {
+    if (!remaking()) return;
+    ADD_FAILURE() << "REMAKE_REFERENCE_PICTURES=1 wrote " << remade_pictures
+                  << " reference pictures into " << REFERENCE_PICTURE_DIR
+                  << ". Check every one by eye, commit them, and run the tests again without "
+                     "it: a remake run never passes.";
+  }
 };
 
-difference compare(const picture& drawn, const picture& expected) {
-  constexpr int listed = 5;
-  difference d;
-  d.left = drawn.width;
-  d.top = drawn.height;
-  d.diff_pixels.resize(expected.pixels.size());
-  for (int y = 0; y < expected.height; ++y) {
-    for (int x = 0; x < expected.width; ++x) {
-      const std::uint32_t was = expected.at(x, y);
-      const std::uint32_t is = drawn.at(x, y);
-      const std::size_t i = static_cast<std::size_t>(y) * expected.width + x;
-      d.diff_pixels[i] = is == was ? (was >> 2) & 0x3F3F3F : 0xFF0000;
-      if (is == was) continue;
-      if (d.count++ < listed) {
-        char text[64];
-        std::snprintf(text, sizeof text, " (%d, %d, %06X, %06X)", x, y, is, was);
-        d.first += text;
-      }
-      d.left = std::min(d.left, x);
-      d.right = std::max(d.right, x);
-      d.top = std::min(d.top, y);
-      d.bottom = std::max(d.bottom, y);
-    }
-  }
-  return d;
-}
+[[maybe_unused]] testing::Environment* const remake_environment =
+    testing::AddGlobalTestEnvironment(new remake_report);
 
 void write_picture(const std::string& path, const std::vector<std::uint32_t>& pixels, int width,
                    int height) {
@@ -141,7 +155,8 @@ TEST_P(ReferencePictures, WholeWindowMatches) {
 
   if (remaking()) {
     write_picture(reference_path(row), drawn.pixels, drawn.width, drawn.height);
-    GTEST_SKIP() << "remade " << reference_path(row);
+    ++remade_pictures;
+    FAIL() << "wrote " << reference_path(row) << ": check it by eye before committing it";
   }
 
   const std::string actual_file = mismatch_path(row, "actual");
@@ -149,7 +164,8 @@ TEST_P(ReferencePictures, WholeWindowMatches) {
   picture expected;
   if (!read_png(reference_path(row).c_str(), expected.pixels, &expected.width, &expected.height)) {
     write_picture(actual_file, drawn.pixels, drawn.width, drawn.height);
-    FAIL() << "no reference picture " << reference_path(row) << "; drawn: " << actual_file;
+    FAIL() << "no reference picture " << reference_path(row) << "; drawn: " << actual_file
+           << " (see the head of this test for when to make one)";
   }
   if (expected.width != drawn.width || expected.height != drawn.height) {
     write_picture(actual_file, drawn.pixels, drawn.width, drawn.height);
@@ -158,8 +174,9 @@ TEST_P(ReferencePictures, WholeWindowMatches) {
            << "; drawn: " << actual_file;
   }
 
-  const difference d = compare(drawn, expected);
-  if (d.count == 0) {
+  const picture_difference d = difference_between(drawn.pixels, drawn.width, drawn.height,
+                                                  expected.pixels, expected.width, expected.height);
+  if (pictures_equal(d)) {
     // A stale pair from an earlier failure would only mislead.
     std::error_code ignored;
     std::filesystem::remove(actual_file, ignored);
@@ -167,7 +184,7 @@ TEST_P(ReferencePictures, WholeWindowMatches) {
     return;
   }
   write_picture(actual_file, drawn.pixels, drawn.width, drawn.height);
-  write_picture(diff_file, d.diff_pixels, expected.width, expected.height);
+  write_picture(diff_file, d.marked, expected.width, expected.height);
   ADD_FAILURE() << row_name(row) << ": " << d.count << " pixels differ, within x " << d.left
                 << " ... " << d.right << ", y " << d.top << " ... " << d.bottom
                 << "; the first (x, y, drawn, expected):" << d.first << "\n  drawn: " << actual_file
@@ -182,6 +199,26 @@ void PrintTo(const picture_row& row, std::ostream* out) {
   *out << row.viewer << " on " << row.fixture->name << ": " << row.guards;
 }
 
-INSTANTIATE_TEST_SUITE_P(Viewers, ReferencePictures, testing::ValuesIn(rows), test_name);
+INSTANTIATE_TEST_SUITE_P(Viewers, ReferencePictures, testing::ValuesIn(every_row()), test_name);
+
+// The other half of the pairing: every file in reference/ is a row's
+// picture, and every note belongs to a row.
+TEST(ReferencePictureFolder, HoldsOnlyPicturesOfRows) {
+  std::set<std::string> pictures_of_rows;
+  for (const picture_row& row : every_row()) pictures_of_rows.insert(row_name(row) + ".png");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(REFERENCE_PICTURE_DIR)) {
+    ++files;
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(pictures_of_rows.count(name) == 1)
+        << REFERENCE_PICTURE_DIR << "/" << name
+        << " is no row's picture: a viewer or fixture that is gone, or a misnamed file";
+  }
+  EXPECT_GT(files, 0);
+  for (const row_note& note : notes) {
+    EXPECT_NE(find_viewer(note.viewer), nullptr)
+        << "a note for " << note.viewer << ", which is not in the viewer list";
+  }
+}
 
 }  // namespace
