@@ -3,9 +3,11 @@
 # headless backend draws, pixel for pixel; Space pauses, Return resumes,
 # Escape ends the run after the 5-second wait; closing the window ends it
 # promptly, paused or not; with no display it exits -1 with one line.
-# Usage: window_end_to_end.sh VIEWER_BIN SNAPSHOT_BIN SEND_CLOSE_BIN WRITE_FIXTURE_BIN
+# Pictures are compared by compare_pictures on its exit status (0 the same
+# size and pixels, 1 different, 2 unreadable), never on printed text.
+# Usage: window_end_to_end.sh VIEWER_BIN SNAPSHOT_BIN SEND_CLOSE_BIN WRITE_FIXTURE_BIN COMPARE_BIN
 set -uo pipefail
-viewer_bin=$1 snapshot_bin=$2 send_close=$3 write_fixture=$4
+viewer_bin=$1 snapshot_bin=$2 send_close=$3 write_fixture=$4 compare_bin=$5
 viewer=$(basename "$viewer_bin")
 work=$(mktemp -d)
 viewer_pid=
@@ -31,12 +33,19 @@ start_viewer() {  # start_viewer FIXTURE
   return 0
 }
 
-shot() {  # shot OUTPUT.png
+shot() {  # shot OUTPUT.png: false when no picture was taken
+  rm -f "$1" "$work/shot.xwd"
   xwd -silent -id "$window" >"$work/shot.xwd" 2>/dev/null && convert "$work/shot.xwd" "$1" 2>/dev/null
 }
 
-differing_pixels() {  # differing_pixels A.png B.png
-  compare -metric AE "$1" "$2" null: 2>&1 | awk '{print int($1)}'
+# same_picture A.png B.png: sets verdict to compare_pictures's line and
+# returns its status: 0 the same, 1 different, 2 not comparable.
+same_picture() {
+  local status=0
+  verdict=$("$compare_bin" "$1" "$2" 2>&1) || status=$?
+  verdict=${verdict//$'\n'/; }
+  [ $status -le 1 ] || status=2
+  return $status
 }
 
 # tap KEY: press and release about 10 ms apart (xdotool key's own pace), as
@@ -64,15 +73,21 @@ wait_exit() {
 "$write_fixture" "$work/short.wav" 300 2 8000
 "$snapshot_bin" "$viewer" "$work/short.wav" "$work/headless.png" >/dev/null
 if start_viewer "$work/short.wav"; then
-  best=unset
+  matched=false
+  verdict="no screenshot taken"
   for _ in $(seq 1 60); do
     sleep 0.5
-    shot "$work/window.png" || continue
-    best=$(differing_pixels "$work/window.png" "$work/headless.png")
-    [ "$best" = 0 ] && break
+    if ! shot "$work/window.png"; then
+      kill -0 "$viewer_pid" 2>/dev/null || break  # the last verdict stands
+      continue
+    fi
+    if same_picture "$work/window.png" "$work/headless.png"; then
+      matched=true
+      break
+    fi
   done
-  [ "$best" = 0 ] && pass "window equals the headless picture" \
-                  || fail "window differs from the headless picture in $best pixels"
+  $matched && pass "window equals the headless picture" \
+           || fail "window never equalled the headless picture: $verdict"
   wait_exit 15
   [ "$code" = 0 ] && pass "exit 0 after the wait" || fail "exit code $code after a full run"
 fi
@@ -81,9 +96,28 @@ fi
 # counts while it is down, or once when it went down after the last screen
 # update: a tap is never remembered past the next column.
 "$write_fixture" "$work/long.wav" 48000 1 16000
-paused_now() {  # paused_now NAME: two shots 1 s apart are the same
-  shot "$work/$1-a.png"; sleep 1.0; shot "$work/$1-b.png"
-  [ "$(differing_pixels "$work/$1-a.png" "$work/$1-b.png")" = 0 ]
+# watch NAME: two shots 1 s apart; sets picture to "still" (the same),
+# "moving" (they differ) or "unknown: WHY" (a shot failed or could not be
+# compared), so that a failed shot never counts as a pause or as drawing.
+watch() {
+  picture="unknown: no screenshot"
+  shot "$work/$1-a.png" || return 0
+  sleep 1.0
+  shot "$work/$1-b.png" || return 0
+  local status=0
+  same_picture "$work/$1-a.png" "$work/$1-b.png" || status=$?
+  case $status in
+    0) picture=still ;;
+    1) picture=moving ;;
+    *) picture="unknown: $verdict" ;;
+  esac
+}
+expect_picture() {  # expect_picture NAME still|moving PASS_TEXT FAIL_TEXT
+  watch "$1"
+  if [ "$picture" = "$2" ]; then pass "$3"
+  elif [[ $picture == unknown* ]]; then fail "$3? cannot tell: $picture"
+  else fail "$4"
+  fi
 }
 if start_viewer "$work/long.wav"; then
   sleep 1.5
@@ -91,24 +125,24 @@ if start_viewer "$work/long.wav"; then
   sleep 0.5
   tap space
   sleep 0.5
-  paused_now stray && pass "a Return tapped while drawing does not end a later pause" \
-    || fail "a stray Return tapped while drawing ended the next pause"
+  expect_picture stray still "a Return tapped while drawing does not end a later pause" \
+    "a stray Return tapped while drawing ended the next pause"
   tap Return
   sleep 0.5
-  ! paused_now resumed && pass "a Return tap resumes" || fail "nothing drawn after Return"
+  expect_picture resumed moving "a Return tap resumes" "nothing drawn after Return"
   kill "$viewer_pid" 2>/dev/null; wait "$viewer_pid" 2>/dev/null; viewer_pid=
 fi
 if start_viewer "$work/long.wav"; then
   sleep 1.5
   tap space
   sleep 0.5
-  paused_now pause && pass "a Space tap pauses" || fail "the picture changed during a pause"
+  expect_picture pause still "a Space tap pauses" "the picture changed during a pause"
   tap space  # during the pause: must not start another pause after Return
   sleep 0.3
   tap Return
   sleep 0.5
-  ! paused_now again && pass "a Space tapped during a pause does not pause again" \
-    || fail "paused again after Return: a Space tapped during the pause was remembered"
+  expect_picture again moving "a Space tapped during a pause does not pause again" \
+    "paused again after Return: a Space tapped during the pause was remembered"
   tap Escape
   escaped=$SECONDS
   wait_exit 12
@@ -130,13 +164,14 @@ if start_viewer "$work/long.wav"; then
   sleep 1.5
   tap space
   sleep 0.5
-  if paused_now closing; then
+  watch closing
+  if [ "$picture" = still ]; then
     "$send_close" "$window"
     wait_exit 2
     [ "$code" = 0 ] && pass "closing the window during a pause ends the run at once" \
                     || fail "after closing the window during a pause: $code"
   else
-    fail "the viewer did not pause before the window was closed"
+    fail "the viewer did not pause before the window was closed ($picture)"
   fi
 fi
 
