@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
   }
   const picture_difference d = difference_between(a, a_width, a_height, b, b_width, b_height);
   if (!d.same_size) {
-    std::printf("sizes differ: %s is %d x %d, %s is %d x %d\n", argv[1], a_width, a_height,
-                argv[2], b_width, b_height);
+    std::printf("sizes differ: %s is %d x %d, %s is %d x %d\n", argv[1], a_width, a_height, argv[2],
+                b_width, b_height);
     return 1;
   }
   if (d.count != 0) {

@@ -4,14 +4,13 @@
 #include <cstdio>
 
 picture_difference difference_between(const std::vector<std::uint32_t>& drawn, int drawn_width,
-                                      int drawn_height,
-                                      const std::vector<std::uint32_t>& expected,
+                                      int drawn_height, const std::vector<std::uint32_t>& expected,
                                       int expected_width, int expected_height) {
   constexpr int listed = 5;
   picture_difference d;
   const std::size_t size = static_cast<std::size_t>(expected_width) * expected_height;
-  if (drawn_width != expected_width || drawn_height != expected_height ||
-      drawn.size() != size || expected.size() != size) {
+  if (drawn_width != expected_width || drawn_height != expected_height || drawn.size() != size ||
+      expected.size() != size) {
     d.same_size = false;
     return d;
   }

@@ -59,8 +59,7 @@ TEST(ComparePicturesProgram, ExitsZeroOnlyForTheSameSizeAndPixels) {
       {"not a PNG file", "text.png", 2, "", true},
   };
   for (const compare_case& c : cases) {
-    const program_result run =
-        run_program({program, dir.file("picture.png"), dir.file(c.second)});
+    const program_result run = run_program({program, dir.file("picture.png"), dir.file(c.second)});
     EXPECT_EQ(run.exit_code, c.exit_code) << c.why;
     EXPECT_EQ(run.out, with_dir(c.out, dir.path)) << c.why;
     EXPECT_EQ(!run.err.empty(), c.says_why_on_stderr) << c.why << ": stderr " << run.err;
