@@ -2,14 +2,16 @@
 
 #include <cstring>
 
-#define VIEWER(name, folder) int name##_main();
+#define VIEWER(name, folder) \
+  int name##_main();         \
+  extern const viewer_constants name##_constants;
 #include "viewers/viewer_list.def"
 #undef VIEWER
 
 namespace {
 
 constexpr viewer_entry entries[] = {
-#define VIEWER(name, folder) {#name, name##_main},
+#define VIEWER(name, folder) {#name, name##_main, &name##_constants},
 #include "viewers/viewer_list.def"
 #undef VIEWER
 };

@@ -1,11 +1,14 @@
-// Every viewer program by name and main routine, in the order of
+// Every viewer program by name, main routine and constants, in the order of
 // viewer_list.def, for the tools and tests that run viewers in-process.
 #pragma once
 #include <span>
 
+struct viewer_constants;
+
 struct viewer_entry {
   const char* name;
   int (*main_routine)();
+  const viewer_constants* constants;
 };
 
 extern const std::span<const viewer_entry> viewer_list;

@@ -1,15 +1,17 @@
 // Every viewer meets hostile and edge-case files: each is drawn, refused with
-// one line and exit code 1, or not drawn with one line and exit code 0;
-// nothing crashes, hangs or reads out of bounds (the sanitizer build watches
-// the last two). The table holds every reason the loader and the frame give
-// for a file that can be made, with the whole line each viewer prints.
+// one line and exit code 1, or not drawn with one line and exit code 0, and
+// nothing crashes or reads out of bounds (the sanitizer build runs this
+// table too). The table holds every reason the loader and the frame give
+// for a file that can be made, with the whole line each viewer prints; the
+// sample-rate rows come from each viewer's own bounds.
 #include <gtest/gtest.h>
 
 #include <sndfile.h>
 
+#include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "tests/support/captured_stderr.h"
 #include "tests/support/wav_fixture.h"
 #include "tools/snapshot.h"
+#include "viewers/common/viewer_frame.h"
 #include "viewers/viewer_list.h"
 
 namespace {
@@ -38,21 +41,46 @@ struct hostile_case {
   std::string why;
   made_by made;
   std::vector<std::uint8_t> bytes;
-  expected_end others;  // the linear and cepstral viewers
-  expected_end mel;     // the mel viewers, which show only 84 ... 233472 Hz
+  expected_end every;     // what every viewer does with it
+  std::int64_t rate = 0;  // a rate row: each viewer draws or refuses it by its own bounds
 };
 
-hostile_case file(std::string why, std::vector<std::uint8_t> bytes, expected_end others,
-                  expected_end mel) {
-  return {std::move(why), made_by::bytes, std::move(bytes), std::move(others), std::move(mel)};
-}
-
 hostile_case file(std::string why, std::vector<std::uint8_t> bytes, const expected_end& every) {
-  return file(std::move(why), std::move(bytes), every, every);
+  return {std::move(why), made_by::bytes, std::move(bytes), every};
 }
 
 hostile_case no_bytes(std::string why, made_by made, const expected_end& every) {
-  return {std::move(why), made, {}, every, every};
+  return {std::move(why), made, {}, every};
+}
+
+// The rates on either side of every viewer's bounds, and the extremes a
+// header can hold, each a file of its own.
+std::vector<hostile_case> rate_cases() {
+  std::set<std::int64_t> rates = {1, INT32_MAX};
+  for (const viewer_entry& viewer : viewer_list) {
+    const std::int64_t lowest = viewer.constants->lowest_sample_rate;
+    const std::int64_t highest = viewer.constants->highest_sample_rate;
+    for (std::int64_t rate : {lowest - 1, lowest, highest, highest + 1}) {
+      if (rate >= 1 && rate <= INT32_MAX) rates.insert(rate);
+    }
+  }
+  std::vector<hostile_case> cases;
+  for (std::int64_t rate : rates) {
+    const int frames = rate < 1000 ? 200 : 5000;
+    cases.push_back({"sample rate " + std::to_string(rate) + " Hz", made_by::bytes,
+                     pcm16(1, static_cast<std::uint32_t>(rate), frames), drawn, rate});
+  }
+  return cases;
+}
+
+expected_end expected_of(const hostile_case& c, const viewer_constants& constants) {
+  if (c.rate == 0) return c.every;
+  if (c.rate >= constants.lowest_sample_rate && c.rate <= constants.highest_sample_rate) {
+    return drawn;
+  }
+  return {1, "PROGRAM: cannot show 1.wav: sample rate " + std::to_string(c.rate) +
+                 " Hz is outside " + std::to_string(constants.lowest_sample_rate) + " ... " +
+                 std::to_string(constants.highest_sample_rate) + " Hz"};
 }
 
 wave_layout big_endian() {
@@ -66,7 +94,7 @@ wave_layout with_channels(wave_layout layout, std::uint32_t channels) {
   return layout;
 }
 
-std::vector<hostile_case> hostile_cases(const std::string& scratch) {
+std::vector<hostile_case> fixed_cases(const std::string& scratch) {
   const std::vector<std::uint8_t> riff = pcm16(1, 8000, 2000);
   const std::vector<std::uint8_t> rifx = wave_file(big_endian(), 2000);
   auto sndfile = [&](int format) {
@@ -182,27 +210,17 @@ std::vector<hostile_case> hostile_cases(const std::string& scratch) {
       file("3 channels", pcm16(3, 8000, 2000),
            {0, "PROGRAM: 1.wav has 3 channels; only 1 or 2 channels are shown"}),
 
-      // Sample rates: the mel viewers' bounds, and the extremes a file holds.
-      file("sample rate 1 Hz", pcm16(1, 1, 200), drawn,
-           {1, "PROGRAM: cannot show 1.wav: sample rate 1 Hz is outside 84 ... 233472 Hz"}),
-      file("sample rate 83 Hz", pcm16(1, 83, 200), drawn,
-           {1, "PROGRAM: cannot show 1.wav: sample rate 83 Hz is outside 84 ... 233472 Hz"}),
-      file("sample rate 84 Hz", pcm16(1, 84, 200), drawn),
-      file("sample rate 233,472 Hz", pcm16(1, 233472, 5000), drawn),
-      file("sample rate 233,473 Hz", pcm16(1, 233473, 5000), drawn,
-           {1, "PROGRAM: cannot show 1.wav: sample rate 233473 Hz is outside 84 ... 233472 Hz"}),
-      file("sample rate 2^31 - 1 Hz", pcm16(1, 0x7FFFFFFF, 5000), drawn,
-           {1,
-            "PROGRAM: cannot show 1.wav: sample rate 2147483647 Hz is outside 84 ... 233472 "
-            "Hz"}),
-
       // More samples than memory (a sparse file, no disk space).
       no_bytes("data twice the size of memory", made_by::sparse_beyond_memory,
                {1, "PROGRAM: cannot show 1.wav: not enough memory"}),
   };
 }
 
-bool is_mel(const char* viewer) { return std::strncmp(viewer, "mel_", 4) == 0; }
+std::vector<hostile_case> hostile_cases(const std::string& scratch) {
+  std::vector<hostile_case> cases = fixed_cases(scratch);
+  for (hostile_case& c : rate_cases()) cases.push_back(std::move(c));
+  return cases;
+}
 
 std::string for_viewer(std::string line, const char* viewer) {
   const std::string placeholder = "PROGRAM";
@@ -232,7 +250,7 @@ TEST(HostileFiles, EveryViewerDrawsRefusesOrSkipsWithItsExactLine) {
       continue;
     }
     for (const viewer_entry& viewer : viewer_list) {
-      const expected_end& expected = is_mel(viewer.name) ? c.mel : c.others;
+      const expected_end expected = expected_of(c, *viewer.constants);
       const std::string expected_text = for_viewer(expected.line, viewer.name);
       snapshot_options options;
       options.escape_after = 30;

@@ -4,15 +4,16 @@
 
 #include "viewers/cepstrum/cepstral_viewer.h"
 
-namespace {
-
-constexpr viewer_constants constants{
+constexpr viewer_constants cepstral_envelope_constants{
     .program_name = "cepstral_envelope",
     .frame_length = 512,
     .columns_per_analysis = 1,
     .preemphasis = true,
     .rounded_time_grid = false,
 };
+
+namespace {
+
 constexpr int lifter_divisor = 600;  // keeps quefrencies below about 1.67 ms
 constexpr double envelope_scale = 8;
 constexpr double display_gain = 0.5;
@@ -27,4 +28,6 @@ void setup_cepstral_envelope(cepstral_state& state, const viewer_run& run) {
                         .display_gain = display_gain});
 }
 
-int cepstral_envelope_main() { return run_cepstral_viewer(constants, setup_cepstral_envelope); }
+int cepstral_envelope_main() {
+  return run_cepstral_viewer(cepstral_envelope_constants, setup_cepstral_envelope);
+}

@@ -7,15 +7,16 @@
 
 #include "viewers/cepstrum/cepstral_viewer.h"
 
-namespace {
-
-constexpr viewer_constants constants{
+constexpr viewer_constants cepstral_fine_structure_constants{
     .program_name = "cepstral_fine_structure",
     .frame_length = 512,
     .columns_per_analysis = 1,
     .preemphasis = true,
     .rounded_time_grid = false,
 };
+
+namespace {
+
 constexpr int lifter_divisor = 800;  // keeps quefrencies from about 1.25 ms on
 constexpr double envelope_scale = 1;
 constexpr double display_gain_factor = 0.14;
@@ -34,5 +35,5 @@ void setup_cepstral_fine_structure(cepstral_state& state, const viewer_run& run)
 }
 
 int cepstral_fine_structure_main() {
-  return run_cepstral_viewer(constants, setup_cepstral_fine_structure);
+  return run_cepstral_viewer(cepstral_fine_structure_constants, setup_cepstral_fine_structure);
 }

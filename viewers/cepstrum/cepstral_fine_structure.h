@@ -3,7 +3,11 @@
 #pragma once
 
 struct cepstral_state;
+struct viewer_constants;
 struct viewer_run;
+
+// Its constants, for the tools and tests that go through every viewer.
+extern const viewer_constants cepstral_fine_structure_constants;
 
 int cepstral_fine_structure_main();
 

@@ -7,16 +7,18 @@
 #include "viewers/common/linear_axis.h"
 #include "viewers/common/run_viewer.h"
 
-namespace {
-
-constexpr viewer_constants constants{
+constexpr viewer_constants linear_spectrogram_constants{
     .program_name = "linear_spectrogram",
     .frame_length = 512,
     .columns_per_analysis = 1,
     .preemphasis = false,  // the window takes the raw samples
     .rounded_time_grid = false,
 };
-constexpr int highest_bin = constants.frame_length / 2;  // bins 0 ... 256 are drawn
+
+namespace {
+
+constexpr int highest_bin =
+    linear_spectrogram_constants.frame_length / 2;  // bins 0 ... 256 are drawn
 constexpr float magnitude_boost = 4.0f;
 constexpr float display_gain = 0.5f;  // grey levels per unit of boosted magnitude
 
@@ -39,5 +41,5 @@ int linear_spectrogram_main() {
       .draw_channel = draw_channel,
   };
   linear_axis axis{};
-  return run_viewer(constants, plugins, axis);
+  return run_viewer(linear_spectrogram_constants, plugins, axis);
 }

@@ -10,16 +10,18 @@
 #include "viewers/common/linear_axis.h"
 #include "viewers/common/run_viewer.h"
 
-namespace {
-
-constexpr viewer_constants constants{
+constexpr viewer_constants linear_spectrum_trace_constants{
     .program_name = "linear_spectrum_trace",
     .frame_length = 512,
     .columns_per_analysis = 8,
     .preemphasis = false,  // the window takes the raw samples
     .rounded_time_grid = false,
 };
-constexpr int highest_bin = constants.frame_length / 2;  // one trace vertex per bin 0 ... 256
+
+namespace {
+
+constexpr int highest_bin =
+    linear_spectrum_trace_constants.frame_length / 2;  // one trace vertex per bin 0 ... 256
 constexpr float no_boost = 1.0f;
 constexpr float lowest_magnitude = 1.0f;  // keeps every offset at least 1
 constexpr double display_gain = 0.7;      // pixels per unit of the square root
@@ -61,5 +63,5 @@ int linear_spectrum_trace_main() {
       .draw_channel = draw_channel,
   };
   linear_axis axis{};
-  return run_viewer(constants, plugins, axis);
+  return run_viewer(linear_spectrum_trace_constants, plugins, axis);
 }

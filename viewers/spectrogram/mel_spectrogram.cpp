@@ -7,9 +7,7 @@
 #include "viewers/common/run_viewer.h"
 #include "viewers/spectrogram/mel_viewer.h"
 
-namespace {
-
-constexpr viewer_constants constants{
+constexpr viewer_constants mel_spectrogram_constants{
     .program_name = "mel_spectrogram",
     .frame_length = 2048,
     .columns_per_analysis = 1,
@@ -18,6 +16,9 @@ constexpr viewer_constants constants{
     .lowest_sample_rate = mel_lowest_sample_rate,
     .highest_sample_rate = mel_highest_sample_rate,
 };
+
+namespace {
+
 constexpr double display_gain = 100.0;  // grey levels per unit of log10 energy
 constexpr float mean_factor = 0.5f;
 constexpr int stereo_500_hz_line_offset = 1;
@@ -64,5 +65,5 @@ int mel_spectrogram_main() {
       .draw_channel = draw_channel,
   };
   mel_viewer_state state{};
-  return run_viewer(constants, plugins, state);
+  return run_viewer(mel_spectrogram_constants, plugins, state);
 }

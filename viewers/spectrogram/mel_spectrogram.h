@@ -2,6 +2,11 @@
 // image, four rows per channel.
 #pragma once
 
+struct viewer_constants;
+
+// Its constants, for the tools and tests that go through every viewer.
+extern const viewer_constants mel_spectrogram_constants;
+
 int mel_spectrogram_main();
 
 // The grey column of one channel's mel energies (mel_energy_count slots) at

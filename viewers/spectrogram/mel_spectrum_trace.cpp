@@ -7,9 +7,7 @@
 #include "viewers/common/run_viewer.h"
 #include "viewers/spectrogram/mel_viewer.h"
 
-namespace {
-
-constexpr viewer_constants constants{
+constexpr viewer_constants mel_spectrum_trace_constants{
     .program_name = "mel_spectrum_trace",
     .frame_length = 2048,
     .columns_per_analysis = 8,
@@ -18,6 +16,9 @@ constexpr viewer_constants constants{
     .lowest_sample_rate = mel_lowest_sample_rate,
     .highest_sample_rate = mel_highest_sample_rate,
 };
+
+namespace {
+
 constexpr double display_gain = 8.0;  // pixels of lean per unit of log10 energy
 constexpr float mean_factor = 0.5f;
 constexpr float rounding_addend = 0.5f;
@@ -66,5 +67,5 @@ int mel_spectrum_trace_main() {
       .draw_channel = draw_channel,
   };
   mel_viewer_state state{};
-  return run_viewer(constants, plugins, state);
+  return run_viewer(mel_spectrum_trace_constants, plugins, state);
 }

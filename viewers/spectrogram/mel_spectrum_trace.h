@@ -2,6 +2,11 @@
 // energies as a white polyline leaning right of its column.
 #pragma once
 
+struct viewer_constants;
+
+// Its constants, for the tools and tests that go through every viewer.
+extern const viewer_constants mel_spectrum_trace_constants;
+
 int mel_spectrum_trace_main();
 
 // The trace of one channel's mel energies (mel_energy_count slots) at x,
