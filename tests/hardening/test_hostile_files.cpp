@@ -83,20 +83,10 @@ expected_end expected_of(const hostile_case& c, const viewer_constants& constant
                  std::to_string(constants.highest_sample_rate) + " Hz"};
 }
 
-wave_layout big_endian() {
-  wave_layout layout;
-  layout.big_endian = true;
-  return layout;
-}
-
-wave_layout with_channels(wave_layout layout, std::uint32_t channels) {
-  layout.channels = channels;
-  return layout;
-}
-
 std::vector<hostile_case> fixed_cases(const std::string& scratch) {
   const std::vector<std::uint8_t> riff = pcm16(1, 8000, 2000);
-  const std::vector<std::uint8_t> rifx = wave_file(big_endian(), 2000);
+  const std::vector<std::uint8_t> rifx =
+      make_wav({.sample_rate = 8000, .big_endian = true}, tone(2000, 1));
   auto sndfile = [&](int format) {
     std::vector<std::uint8_t> bytes = written_by_sndfile(format, scratch);
     if (bytes.empty()) ADD_FAILURE() << "libsndfile does not write format 0x" << std::hex << format;
@@ -107,7 +97,9 @@ std::vector<hostile_case> fixed_cases(const std::string& scratch) {
       file("data chunk larger than the file: what is there is drawn", data_chunk_beyond_the_file(),
            drawn),
       file("extra chunk before the data", extra_chunk_before_data(), drawn),
-      file("extensible 16-bit stereo", extensible_pcm16(2, 48000, 3000), drawn),
+      file("extensible 16-bit stereo",
+           make_wav({.channels = 2, .sample_rate = 48000, .extensible = true}, tone(3000, 2)),
+           drawn),
       file("big-endian RIFX, 16-bit", rifx, drawn),
       // Hops at which a run of hops ends exactly on the frame's last cell:
       // N/8 ... N for the traces (N 512 and 2048), N for the grey images.
@@ -161,9 +153,10 @@ std::vector<hostile_case> fixed_cases(const std::string& scratch) {
            {1,
             "PROGRAM: cannot show 1.wav: damaged WAVE file: Error in WAV file. No 'data' chunk "
             "marker"}),
-      file("0 channels", wave_file(with_channels({}, 0), 0),
+      file("0 channels", make_wav({.channels = 0, .sample_rate = 8000}, {}),
            {1, "PROGRAM: cannot show 1.wav: damaged WAVE file: Channel count is zero"}),
-      file("big-endian, 0 channels", wave_file(with_channels(big_endian(), 0), 0),
+      file("big-endian, 0 channels",
+           make_wav({.channels = 0, .sample_rate = 8000, .big_endian = true}, {}),
            {1, "PROGRAM: cannot show 1.wav: damaged WAVE file: Channel count is zero"}),
       file("2000 channels", pcm16(2000, 8000, 2),
            {1, "PROGRAM: cannot show 1.wav: damaged WAVE file: Too many channels specified"}),

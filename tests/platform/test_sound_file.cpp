@@ -1,4 +1,3 @@
-#include <fcntl.h>
 #include <sndfile.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -6,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -14,53 +12,18 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tests/support/wav_fixture.h"
 
 namespace {
 
-void put_u16(std::string& bytes, unsigned value) {
-  bytes += static_cast<char>(value & 0xFF);
-  bytes += static_cast<char>((value >> 8) & 0xFF);
-}
-
-void put_u32(std::string& bytes, std::uint32_t value) {
-  put_u16(bytes, value & 0xFFFF);
-  put_u16(bytes, value >> 16);
-}
-
-void put_u64(std::string& bytes, std::uint64_t value) {
-  put_u32(bytes, static_cast<std::uint32_t>(value));
-  put_u32(bytes, static_cast<std::uint32_t>(value >> 32));
-}
-
-std::string fmt_chunk(int channels, int rate, int bits) {
-  std::string bytes = "fmt ";
-  put_u32(bytes, 16);
-  put_u16(bytes, 1);  // PCM
-  put_u16(bytes, channels);
-  put_u32(bytes, rate);
-  put_u32(bytes, rate * channels * bits / 8);
-  put_u16(bytes, channels * bits / 8);
-  put_u16(bytes, bits);
-  return bytes;
-}
-
 // A canonical 44-byte-header PCM WAVE file, written without libsndfile so
-// that the loader is checked against bytes laid out by hand. The data chunk
-// may claim more bytes than follow.
-std::string pcm16_wave(int channels, int rate, const std::vector<std::int16_t>& samples,
-                       std::uint32_t claimed_data_bytes = UINT32_MAX) {
-  std::string data;
-  for (std::int16_t s : samples) put_u16(data, static_cast<std::uint16_t>(s));
-  const std::uint32_t data_bytes = claimed_data_bytes == UINT32_MAX
-                                       ? static_cast<std::uint32_t>(data.size())
-                                       : claimed_data_bytes;
-  std::string bytes = "RIFF";
-  put_u32(bytes, 36 + data_bytes);
-  bytes += "WAVE";
-  bytes += fmt_chunk(channels, rate, 16);
-  bytes += "data";
-  put_u32(bytes, data_bytes);
-  return bytes + data;
+// that the loader is checked against bytes laid out by hand.
+std::vector<std::uint8_t> pcm16_wave(int channels, int rate,
+                                     const std::vector<std::int16_t>& samples) {
+  wav_description format;
+  format.channels = static_cast<std::uint32_t>(channels);
+  format.sample_rate = static_cast<std::uint32_t>(rate);
+  return make_wav(format, samples);
 }
 
 class sound_files : public testing::Test {
@@ -81,14 +44,9 @@ class sound_files : public testing::Test {
 
   std::string path(const std::string& name) const { return directory + "/" + name; }
 
-  std::string write_bytes(const std::string& name, const std::string& bytes) const {
+  std::string write_bytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     const std::string file = path(name);
-    FILE* out = std::fopen(file.c_str(), "wb");
-    EXPECT_NE(out, nullptr) << file;
-    if (out != nullptr) {
-      std::fwrite(bytes.data(), 1, bytes.size(), out);
-      std::fclose(out);
-    }
+    EXPECT_TRUE(write_file(file, bytes)) << file;
     return file;
   }
 
@@ -111,14 +69,6 @@ class sound_files : public testing::Test {
 
   std::string directory;
 };
-
-// A chunk spliced in after "fmt ", with the RIFF size mended.
-std::string with_chunk_before_data(std::string wave, const std::string& chunk) {
-  wave.insert(36, chunk);
-  const std::uint32_t riff_size = static_cast<std::uint32_t>(wave.size() - 8);
-  for (int i = 0; i < 4; ++i) wave[4 + i] = static_cast<char>(riff_size >> (8 * i));
-  return wave;
-}
 
 std::vector<std::int16_t> make_long_samples() {
   std::vector<std::int16_t> samples(3'000'000);
@@ -176,8 +126,9 @@ TEST_F(sound_files, signed_16_bit_wave_files_load_whole) {
        16000, nullptr},
       {"no frames", write_bytes("empty_data.wav", pcm16_wave(1, 8000, none)), 1, 8000, &none},
       {"odd-sized chunk, padded, before the data",
-       write_bytes("odd_chunk.wav", with_chunk_before_data(pcm16_wave(2, 8000, stereo_samples),
-                                                           std::string("junk\x03\0\0\0abc\0", 12))),
+       write_bytes("odd_chunk.wav",
+                   with_chunk_before_data(pcm16_wave(2, 8000, stereo_samples),
+                                          {'j', 'u', 'n', 'k', 3, 0, 0, 0, 'a', 'b', 'c', 0})),
        2, 8000, &stereo_samples},
       {"big-endian RIFX",
        write_with_libsndfile("rifx.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16 | SF_ENDIAN_BIG, 2, 8000,
@@ -200,8 +151,10 @@ TEST_F(sound_files, signed_16_bit_wave_files_load_whole) {
 // A data chunk that claims more than the file holds keeps the whole frames
 // that are there.
 TEST_F(sound_files, a_file_cut_short_loads_the_frames_it_holds) {
-  std::string bytes = pcm16_wave(2, 8000, stereo_samples, 400);
-  bytes += '\x55';  // half a sample beyond the last whole frame
+  std::vector<std::uint8_t> bytes = pcm16_wave(2, 8000, stereo_samples);
+  overwrite_u32_le(bytes, 40, 400);  // the data chunk's size
+  overwrite_u32_le(bytes, 4, 36 + 400);
+  bytes.push_back(0x55);  // half a sample beyond the last whole frame
   const std::string file = write_bytes("cut.wav", bytes);
   expect_loaded(platform_load_sample_buffer(file.c_str()), 2, 8000, stereo_samples, "cut short");
 }
@@ -220,26 +173,9 @@ TEST_F(sound_files, an_unreadable_file_names_the_system_error) {
 // An RF64 file whose data is larger than the machine's memory, kept sparse
 // so that it takes no disk space.
 TEST_F(sound_files, a_file_larger_than_memory_is_refused) {
-  const std::uint64_t memory = static_cast<std::uint64_t>(sysconf(_SC_PHYS_PAGES)) *
-                               static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE));
-  const std::uint64_t data_bytes = 2 * memory;
-  std::string header = "RF64";
-  put_u32(header, UINT32_MAX);
-  header += "WAVE";
-  header += "ds64";
-  put_u32(header, 28);
-  put_u64(header, 0);  // RIFF size, filled in below
-  put_u64(header, data_bytes);
-  put_u64(header, data_bytes / 2);
-  put_u32(header, 0);
-  header += fmt_chunk(1, 8000, 16);
-  header += "data";
-  put_u32(header, UINT32_MAX);
-  const std::uint64_t riff_bytes = header.size() - 8 + data_bytes;
-  for (int i = 0; i < 8; ++i) header[20 + i] = static_cast<char>(riff_bytes >> (8 * i));
-  const std::string file = write_bytes("huge.wav", header);
-  if (truncate(file.c_str(), static_cast<off_t>(header.size() + data_bytes)) != 0) {
-    GTEST_SKIP() << "the file system cannot hold a sparse file of " << data_bytes << " bytes";
+  const std::string file = path("huge.wav");
+  if (!write_file_beyond_memory(file)) {
+    GTEST_SKIP() << "the file system cannot hold a sparse file larger than memory";
   }
   EXPECT_EQ(platform_load_sample_buffer(file.c_str()), -1);
   EXPECT_STREQ(platform_load_error(), "not enough memory");

@@ -20,21 +20,6 @@ namespace {
 
 const std::string program = VIEWER_SNAPSHOT_PROGRAM;
 
-std::vector<std::int16_t> tone(int frames, int channels) {
-  std::vector<std::int16_t> samples(static_cast<std::size_t>(frames) * channels);
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    samples[i] = static_cast<std::int16_t>((i * 7919) % 20000 - 10000);
-  }
-  return samples;
-}
-
-std::vector<std::uint8_t> pcm16(int channels, int rate, int frames) {
-  wav_description format;
-  format.channels = channels;
-  format.sample_rate = rate;
-  return make_wav(format, tone(frames, channels));
-}
-
 // PROGRAM stands for the viewer's name.
 std::string for_viewer(std::string text, const char* viewer) {
   const std::string placeholder = "PROGRAM";
