@@ -6,6 +6,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 extern char** environ;
 
@@ -49,12 +50,18 @@ program_result run_program(const std::vector<std::string>& arguments,
   posix_spawn_file_actions_destroy(&actions);
   if (spawned == 0) {
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    pid_t waited;
+    while ((waited = waitpid(child, &status, 0)) < 0 && errno == EINTR) {
     }
-    if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
-    if (WIFSIGNALED(status)) result.exit_code = 128 + WTERMSIG(status);
-    result.out = read_all(out);
-    result.err = read_all(err);
+    if (waited != child) {
+      // exit_code stays -1: a run whose end nobody saw has not passed.
+      result.err = "cannot wait for " + arguments[0] + ": " + std::strerror(errno);
+    } else {
+      if (WIFEXITED(status)) result.exit_code = WEXITSTATUS(status);
+      if (WIFSIGNALED(status)) result.exit_code = 128 + WTERMSIG(status);
+      result.out = read_all(out);
+      result.err = read_all(err);
+    }
   } else {
     result.err = "cannot start " + arguments[0];
   }

@@ -4,7 +4,8 @@
 #include <vector>
 
 struct program_result {
-  int exit_code = -1;  // 128 + the signal when a signal ended it
+  int exit_code = -1;  // 128 + the signal when a signal ended it; -1 when it did not start
+                       // or its end could not be waited for (err says why)
   std::string out;
   std::string err;
 };
