@@ -2,8 +2,6 @@
 // the analysis frame holds as the column loop walks the file.
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <utility>

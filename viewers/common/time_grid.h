@@ -1,4 +1,4 @@
-// The time grid: its unit, label and spacing in pixels, chosen from the
+// The time grid: its label and its spacing in pixels, chosen from the
 // file's duration, and its vertical lines.
 #pragma once
 #include <cstdint>
