@@ -52,6 +52,7 @@ void check_against_oracle(const oracle_row& row) {
       oracle::varied_sound(row.channels, row.sample_rate, row.frames, row.loudness);
   const viewer_outcome outcome = run_viewer_named(row.viewer, s.channels, s.sample_rate, s.samples);
   ASSERT_EQ(outcome.exit_code, 0);
+  ASSERT_EQ(outcome.shown.width, 1280);
   ASSERT_EQ(outcome.shown.height, row.channels == 1 ? 339 : 679);
 
   const oracle::expected_picture expected =

@@ -223,6 +223,8 @@ TEST(ViewerFrame, RunsAgainInTheSameProcessWithTheSamePicture) {
   const picture second = current_picture();
   EXPECT_EQ(first.width, 1280);
   EXPECT_EQ(first.height, 679);
+  EXPECT_EQ(second.width, first.width);
+  EXPECT_EQ(second.height, first.height);
   EXPECT_TRUE(first.pixels == second.pixels);
 }
 
