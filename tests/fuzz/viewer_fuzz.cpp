@@ -5,10 +5,12 @@
 //   byte 1: Escape from present 2 + (byte % 14) on, so a run stays short
 // The test builds compile this file under a plain driver (replay_inputs.cpp)
 // and replay the seeds and the found inputs through it.
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include <unistd.h>
@@ -27,14 +29,21 @@ void remove_scratch_directory() {
   rmdir(scratch_path.c_str());
 }
 
+[[noreturn]] void cannot(const std::string& what) {
+  std::fprintf(stderr, "viewer_fuzz: cannot %s: %s\n", what.c_str(), std::strerror(errno));
+  std::abort();
+}
+
 // The viewers read 1.wav from the working directory: one scratch directory
-// per fuzzing process, removed when it exits.
+// per fuzzing process, under TMPDIR (or /tmp), removed when it exits.
 void enter_scratch_directory() {
   if (!scratch_path.empty()) return;
-  std::string pattern = "/tmp/viewer_fuzz.XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) std::abort();
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string parent = tmpdir != nullptr && tmpdir[0] != '\0' ? tmpdir : "/tmp";
+  std::string pattern = parent + "/viewer_fuzz.XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) cannot("make a scratch folder in " + parent);
   scratch_path = pattern;
-  if (chdir(scratch_path.c_str()) != 0) std::abort();
+  if (chdir(scratch_path.c_str()) != 0) cannot("enter " + scratch_path);
   std::atexit(remove_scratch_directory);
 }
 
@@ -49,9 +58,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const viewer_entry& viewer = viewer_list[data[0]];
 
   std::FILE* file = std::fopen(sound_file_name, "wb");
-  if (file == nullptr) std::abort();
-  if (size > 2 && std::fwrite(data + 2, 1, size - 2, file) != size - 2) std::abort();
-  std::fclose(file);
+  if (file == nullptr) cannot(std::string("write ") + sound_file_name);
+  const bool written = size == 2 || std::fwrite(data + 2, 1, size - 2, file) == size - 2;
+  if (std::fclose(file) != 0 || !written) cannot(std::string("write ") + sound_file_name);
 
   headless_reset();
   const headless_key_span escape{key_escape, 2 + data[1] % 14, -1};

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -16,33 +16,14 @@
 
 namespace {
 
-// A canonical 44-byte-header PCM WAVE file, written without libsndfile so
-// that the loader is checked against bytes laid out by hand.
-std::vector<std::uint8_t> pcm16_wave(int channels, int rate,
-                                     const std::vector<std::int16_t>& samples) {
-  wav_description format;
-  format.channels = static_cast<std::uint32_t>(channels);
-  format.sample_rate = static_cast<std::uint32_t>(rate);
-  return make_wav(format, samples);
-}
-
+// Files laid out by the tests' own WAVE writer (make_wav) check the loader
+// against bytes that libsndfile did not write; the rest come from libsndfile.
 class sound_files : public testing::Test {
  protected:
-  void SetUp() override {
-    headless_reset();
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "platform_tests_XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    directory = pattern;
-  }
+  void SetUp() override { headless_reset(); }
+  void TearDown() override { platform_end(); }
 
-  void TearDown() override {
-    platform_end();
-    std::error_code ignored;
-    std::filesystem::remove_all(directory, ignored);
-  }
-
-  std::string path(const std::string& name) const { return directory + "/" + name; }
+  std::string path(const std::string& name) const { return directory.file(name); }
 
   std::string write_bytes(const std::string& name, const std::vector<std::uint8_t>& bytes) const {
     const std::string file = path(name);
@@ -67,7 +48,7 @@ class sound_files : public testing::Test {
     return file;
   }
 
-  std::string directory;
+  scratch_directory directory;
 };
 
 std::vector<std::int16_t> make_long_samples() {
@@ -111,10 +92,12 @@ TEST_F(sound_files, signed_16_bit_wave_files_load_whole) {
   };
   const std::vector<std::int16_t> none;
   const accepted_case cases[] = {
-      {"plain mono", write_bytes("mono.wav", pcm16_wave(1, 8000, mono_samples)), 1, 8000,
-       &mono_samples},
-      {"plain stereo", write_bytes("stereo.wav", pcm16_wave(2, 44100, stereo_samples)), 2, 44100,
-       &stereo_samples},
+      {"plain mono",
+       write_bytes("mono.wav", make_wav({.channels = 1, .sample_rate = 8000}, mono_samples)), 1,
+       8000, &mono_samples},
+      {"plain stereo",
+       write_bytes("stereo.wav", make_wav({.channels = 2, .sample_rate = 44100}, stereo_samples)),
+       2, 44100, &stereo_samples},
       {"extensible stereo",
        write_with_libsndfile("wavex.wav", SF_FORMAT_WAVEX | SF_FORMAT_PCM_16, 2, 48000,
                              stereo_samples),
@@ -122,20 +105,35 @@ TEST_F(sound_files, signed_16_bit_wave_files_load_whole) {
       {"RF64 mono",
        write_with_libsndfile("rf64.wav", SF_FORMAT_RF64 | SF_FORMAT_PCM_16, 1, 22050, mono_samples),
        1, 22050, &mono_samples},
-      {"three channels", write_bytes("three.wav", pcm16_wave(3, 16000, {1, 2, 3, 4, 5, 6})), 3,
-       16000, nullptr},
-      {"no frames", write_bytes("empty_data.wav", pcm16_wave(1, 8000, none)), 1, 8000, &none},
+      {"three channels",
+       write_bytes("three.wav",
+                   make_wav({.channels = 3, .sample_rate = 16000}, {1, 2, 3, 4, 5, 6})),
+       3, 16000, nullptr},
+      {"no frames",
+       write_bytes("empty_data.wav", make_wav({.channels = 1, .sample_rate = 8000}, none)), 1, 8000,
+       &none},
       {"odd-sized chunk, padded, before the data",
-       write_bytes("odd_chunk.wav",
-                   with_chunk_before_data(pcm16_wave(2, 8000, stereo_samples),
-                                          {'j', 'u', 'n', 'k', 3, 0, 0, 0, 'a', 'b', 'c', 0})),
+       write_bytes(
+           "odd_chunk.wav",
+           with_chunk_before_data(make_wav({.channels = 2, .sample_rate = 8000}, stereo_samples),
+                                  {'j', 'u', 'n', 'k', 3, 0, 0, 0, 'a', 'b', 'c', 0})),
+       2, 8000, &stereo_samples},
+      {"chunk before the data of a big-endian extensible file",
+       write_bytes(
+           "rifx_chunk.wav",
+           with_chunk_before_data(
+               make_wav(
+                   {.channels = 2, .sample_rate = 8000, .big_endian = true, .extensible = true},
+                   stereo_samples),
+               {'j', 'u', 'n', 'k', 0, 0, 0, 4, 'a', 'b', 'c', 'd'})),
        2, 8000, &stereo_samples},
       {"big-endian RIFX",
        write_with_libsndfile("rifx.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16 | SF_ENDIAN_BIG, 2, 8000,
                              stereo_samples),
        2, 8000, &stereo_samples},
       {"long enough for a mapped buffer",
-       write_bytes("long.wav", pcm16_wave(2, 48000, long_samples)), 2, 48000, &long_samples},
+       write_bytes("long.wav", make_wav({.channels = 2, .sample_rate = 48000}, long_samples)), 2,
+       48000, &long_samples},
       {"long big-endian RIFX",
        write_with_libsndfile("long_rifx.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16 | SF_ENDIAN_BIG, 2,
                              48000, long_samples),
@@ -151,7 +149,7 @@ TEST_F(sound_files, signed_16_bit_wave_files_load_whole) {
 // A data chunk that claims more than the file holds keeps the whole frames
 // that are there.
 TEST_F(sound_files, a_file_cut_short_loads_the_frames_it_holds) {
-  std::vector<std::uint8_t> bytes = pcm16_wave(2, 8000, stereo_samples);
+  std::vector<std::uint8_t> bytes = make_wav({.channels = 2, .sample_rate = 8000}, stereo_samples);
   overwrite_u32_le(bytes, 40, 400);  // the data chunk's size
   overwrite_u32_le(bytes, 4, 36 + 400);
   bytes.push_back(0x55);  // half a sample beyond the last whole frame
@@ -164,7 +162,8 @@ TEST_F(sound_files, a_file_cut_short_loads_the_frames_it_holds) {
 
 TEST_F(sound_files, an_unreadable_file_names_the_system_error) {
   if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
-  const std::string file = write_bytes("locked.wav", pcm16_wave(1, 8000, mono_samples));
+  const std::string file =
+      write_bytes("locked.wav", make_wav({.channels = 1, .sample_rate = 8000}, mono_samples));
   chmod(file.c_str(), 0);
   EXPECT_EQ(platform_load_sample_buffer(file.c_str()), -1);
   EXPECT_STREQ(platform_load_error(), "cannot be opened: Permission denied");
@@ -174,15 +173,18 @@ TEST_F(sound_files, an_unreadable_file_names_the_system_error) {
 // so that it takes no disk space.
 TEST_F(sound_files, a_file_larger_than_memory_is_refused) {
   const std::string file = path("huge.wav");
+  errno = 0;
   if (!write_file_beyond_memory(file)) {
-    GTEST_SKIP() << "the file system cannot hold a sparse file larger than memory";
+    if (errno == EFBIG) GTEST_SKIP() << "the file system cannot hold a file larger than memory";
+    FAIL() << "cannot write " << file << ": " << std::strerror(errno);
   }
   EXPECT_EQ(platform_load_sample_buffer(file.c_str()), -1);
   EXPECT_STREQ(platform_load_error(), "not enough memory");
 }
 
 TEST_F(sound_files, bad_handles_store_nothing) {
-  const std::string file = write_bytes("mono.wav", pcm16_wave(1, 8000, mono_samples));
+  const std::string file =
+      write_bytes("mono.wav", make_wav({.channels = 1, .sample_rate = 8000}, mono_samples));
   const int loaded = platform_load_sample_buffer(file.c_str());
   ASSERT_GE(loaded, 0);
   const int missing = platform_load_sample_buffer(path("missing.wav").c_str());
@@ -201,8 +203,10 @@ TEST_F(sound_files, bad_handles_store_nothing) {
 }
 
 TEST_F(sound_files, several_buffers_live_until_the_platform_ends) {
-  const std::string mono = write_bytes("mono.wav", pcm16_wave(1, 8000, mono_samples));
-  const std::string stereo = write_bytes("stereo.wav", pcm16_wave(2, 44100, stereo_samples));
+  const std::string mono =
+      write_bytes("mono.wav", make_wav({.channels = 1, .sample_rate = 8000}, mono_samples));
+  const std::string stereo =
+      write_bytes("stereo.wav", make_wav({.channels = 2, .sample_rate = 44100}, stereo_samples));
   ASSERT_EQ(platform_init(), 0);
   const int first = platform_load_sample_buffer(mono.c_str());
   const int second = platform_load_sample_buffer(stereo.c_str());
@@ -219,7 +223,8 @@ TEST_F(sound_files, several_buffers_live_until_the_platform_ends) {
 }
 
 TEST_F(sound_files, a_success_clears_the_previous_reason) {
-  const std::string file = write_bytes("mono.wav", pcm16_wave(1, 8000, mono_samples));
+  const std::string file =
+      write_bytes("mono.wav", make_wav({.channels = 1, .sample_rate = 8000}, mono_samples));
   EXPECT_EQ(platform_load_sample_buffer(path("missing.wav").c_str()), -1);
   EXPECT_STREQ(platform_load_error(), "no such file");
   EXPECT_GE(platform_load_sample_buffer(file.c_str()), 0);

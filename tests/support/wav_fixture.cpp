@@ -2,8 +2,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 namespace {
@@ -41,10 +45,21 @@ void put_format(byte_writer& out, const wav_description& format) {
   out.u16(22);  // the size of what follows
   out.u16(format.bits_per_sample);
   out.u32(format.channels == 2 ? 3 : 4);  // front left and right, or front centre
-  // The sub-format GUID: the format tag, then the fixed tail of the WAVE GUIDs.
+  // The sub-format GUID: the format tag, then the fixed rest of the WAVE
+  // GUIDs. Its first three fields are numbers, in the file's byte order.
   out.u32(format.format_tag);
-  const std::uint8_t guid_tail[12] = {0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
-  out.out.insert(out.out.end(), guid_tail, guid_tail + 12);
+  out.u16(0x0000);
+  out.u16(0x0010);
+  const std::uint8_t guid_tail[8] = {0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+  out.out.insert(out.out.end(), guid_tail, guid_tail + 8);
+}
+
+// A fixture that cannot be made ends the run: a test that went on would
+// read or write somewhere else (a failed mkdtemp leaves the path empty,
+// and every file of the folder would land in "/").
+[[noreturn]] void fixture_failed(const std::string& what, int error) {
+  std::fprintf(stderr, "%s: %s\n", what.c_str(), std::strerror(error));
+  std::exit(1);
 }
 
 }  // namespace
@@ -96,9 +111,21 @@ void overwrite_u32_le(std::vector<std::uint8_t>& bytes, std::size_t at, std::uin
 
 std::vector<std::uint8_t> with_chunk_before_data(std::vector<std::uint8_t> wave,
                                                  const std::vector<std::uint8_t>& chunk) {
-  constexpr std::size_t data_chunk_at = 36;  // after a 16-byte "fmt " chunk
-  wave.insert(wave.begin() + data_chunk_at, chunk.begin(), chunk.end());
-  overwrite_u32_le(wave, 4, static_cast<std::uint32_t>(wave.size() - 8));
+  const bool big_endian = wave[3] == 'X';  // "RIFX"
+  auto number_at = [&](std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < 4; ++i) {
+      value |= std::uint32_t{wave[at + i]} << (8 * (big_endian ? 3 - i : i));
+    }
+    return value;
+  };
+  // "RIFF", its size, "WAVE", "fmt ", its size, its body; then "data".
+  const std::size_t data_chunk_at = 20 + number_at(16);
+  wave.insert(wave.begin() + static_cast<std::ptrdiff_t>(data_chunk_at), chunk.begin(),
+              chunk.end());
+  std::vector<std::uint8_t> riff_size;
+  byte_writer{riff_size, big_endian}.u32(wave.size() - 8);
+  std::copy(riff_size.begin(), riff_size.end(), wave.begin() + 4);
   return wave;
 }
 
@@ -143,14 +170,18 @@ bool write_file_beyond_memory(const std::string& path) {
 }
 
 scratch_directory::scratch_directory() {
-  std::string pattern =
-      std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/viewer_test.XXXXXX";
-  if (mkdtemp(pattern.data()) != nullptr) path = pattern;
+  const char* tmpdir = std::getenv("TMPDIR");
+  const std::string parent = tmpdir != nullptr && tmpdir[0] != '\0' ? tmpdir : "/tmp";
+  std::string pattern = parent + "/viewer_test.XXXXXX";
+  if (mkdtemp(pattern.data()) == nullptr) {
+    fixture_failed("cannot make a scratch folder in " + parent, errno);
+  }
+  path = pattern;
 }
 
 scratch_directory::~scratch_directory() {
   std::error_code ignored;
-  if (!path.empty()) std::filesystem::remove_all(path, ignored);
+  std::filesystem::remove_all(path, ignored);
 }
 
 std::string write_test_wav(const scratch_directory& dir, const std::string& name, int channels,
@@ -159,6 +190,9 @@ std::string write_test_wav(const scratch_directory& dir, const std::string& name
   format.channels = static_cast<std::uint32_t>(channels);
   format.sample_rate = static_cast<std::uint32_t>(sample_rate);
   const std::string path = dir.file(name);
-  write_file(path, make_wav(format, samples));
+  errno = 0;
+  if (!write_file(path, make_wav(format, samples))) {
+    fixture_failed("cannot write " + path, errno != 0 ? errno : EIO);
+  }
   return path;
 }

@@ -36,7 +36,8 @@ std::vector<std::uint8_t> pcm16(int channels, std::uint32_t rate, int frames);
 // bytes at `at`.
 void overwrite_u32_le(std::vector<std::uint8_t>& bytes, std::size_t at, std::uint32_t value);
 
-// A file made by make_wav with `chunk` (id, size and body) spliced in
+// A file made by make_wav (any byte order, plain or extensible) with `chunk`
+// (its id, its size in the file's byte order, and its body) spliced in
 // between "fmt " and "data", and the RIFF size mended.
 std::vector<std::uint8_t> with_chunk_before_data(std::vector<std::uint8_t> wave,
                                                  const std::vector<std::uint8_t>& chunk);
@@ -44,11 +45,13 @@ std::vector<std::uint8_t> with_chunk_before_data(std::vector<std::uint8_t> wave,
 bool write_file(const std::string& path, const std::vector<std::uint8_t>& bytes);
 
 // A sparse RF64 file at path whose 16-bit mono 8000 Hz data is twice this
-// machine's memory, taking no disk space; false when the file system cannot
-// hold it.
+// machine's memory, taking no disk space; false when it cannot be written,
+// with errno EFBIG when the file system cannot hold a file that large.
 bool write_file_beyond_memory(const std::string& path);
 
-// A directory under TMPDIR, removed with everything in it when it goes.
+// A folder of its own under TMPDIR (or /tmp), removed with everything in it
+// when it goes. One that cannot be made ends the process with exit code 1
+// and a line naming the folder and the reason.
 struct scratch_directory {
   scratch_directory();
   ~scratch_directory();
@@ -58,6 +61,7 @@ struct scratch_directory {
   std::string path;
 };
 
-// Writes a mono or stereo 16-bit file into dir and returns its path.
+// Writes a mono or stereo 16-bit file into dir and returns its path; a file
+// that cannot be written ends the process as above.
 std::string write_test_wav(const scratch_directory& dir, const std::string& name, int channels,
                            int sample_rate, const std::vector<std::int16_t>& samples);
