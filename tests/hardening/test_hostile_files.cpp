@@ -8,8 +8,10 @@
 
 #include <sndfile.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -222,12 +224,17 @@ std::string for_viewer(std::string line, const char* viewer) {
   return line.empty() ? line : line + "\n";
 }
 
-// False when the file system cannot hold what the case needs.
+// False when the case's input cannot be made, with errno saying why.
 bool make_input(const hostile_case& c, const std::string& path) {
   switch (c.made) {
     case made_by::bytes: return write_file(path, c.bytes);
     case made_by::nothing: return true;
-    case made_by::directory: return std::filesystem::create_directory(path);
+    case made_by::directory: {
+      std::error_code error;
+      if (std::filesystem::create_directory(path, error)) return true;
+      errno = error.value();
+      return false;
+    }
     case made_by::sparse_beyond_memory: return write_file_beyond_memory(path);
   }
   return false;
@@ -238,8 +245,16 @@ TEST(HostileFiles, EveryViewerDrawsRefusesOrSkipsWithItsExactLine) {
   int case_number = 0;
   for (const hostile_case& c : hostile_cases(dir.path)) {
     const std::string input = dir.file("case" + std::to_string(++case_number) + ".wav");
+    errno = 0;
     if (!make_input(c, input)) {
-      std::printf("skipped \"%s\": the file system cannot hold it\n", c.why.c_str());
+      // Only a file system that cannot hold a file this large may leave a
+      // case out; any other case that cannot be made fails.
+      if (c.made == made_by::sparse_beyond_memory && errno == EFBIG) {
+        std::printf("skipped \"%s\": the file system cannot hold it\n", c.why.c_str());
+      } else {
+        ADD_FAILURE() << "\"" << c.why << "\": cannot make " << input << ": "
+                      << std::strerror(errno);
+      }
       continue;
     }
     for (const viewer_entry& viewer : viewer_list) {
