@@ -25,6 +25,9 @@ namespace {
 constexpr int one_hour_rate = 48000;
 constexpr std::int64_t one_hour_frames = 3600LL * one_hour_rate;
 
+// The one-hour file is streamed to disk a second at a time, by a writer of
+// its own: the tests' WAVE writer builds a file whole in memory, which
+// would be all 691 MB of it.
 void put(std::FILE* f, std::uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) std::fputc(static_cast<int>((value >> (8 * i)) & 0xFF), f);
 }

@@ -2,7 +2,8 @@
 // Pixel for pixel, for the scripts that compare a real window with the
 // headless picture. Exits 0 when both have the same size and every pixel is
 // the same, 1 when they differ (in size or in pixels), 2 when either cannot
-// be read; one line on stdout says which.
+// be read (or the command line is wrong). One line says which: on stdout
+// for 0 and 1, on stderr for 2.
 #include <cstdio>
 #include <vector>
 

@@ -1,5 +1,7 @@
 // Writes WAVE files for tests, well-formed or deliberately broken: the one
-// writer every test lays its files out with.
+// writer the tests and benchmarks lay their files out with, built whole in
+// memory. Only the start-up benchmark writes its own, streaming its 691 MB
+// one-hour file to disk a second at a time.
 #pragma once
 #include <cstdint>
 #include <string>
