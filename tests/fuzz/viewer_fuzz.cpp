@@ -9,7 +9,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -17,34 +16,23 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tests/support/wav_fixture.h"
 #include "viewers/common/viewer_frame.h"
 #include "viewers/viewer_list.h"
 
 namespace {
-
-std::string scratch_path;
-
-void remove_scratch_directory() {
-  unlink((scratch_path + "/" + sound_file_name).c_str());
-  rmdir(scratch_path.c_str());
-}
 
 [[noreturn]] void cannot(const std::string& what) {
   std::fprintf(stderr, "viewer_fuzz: cannot %s: %s\n", what.c_str(), std::strerror(errno));
   std::abort();
 }
 
-// The viewers read 1.wav from the working directory: one scratch directory
-// per fuzzing process, under TMPDIR (or /tmp), removed when it exits.
+// The viewers read 1.wav from the working directory: one scratch folder
+// per fuzzing process, removed when it exits.
 void enter_scratch_directory() {
-  if (!scratch_path.empty()) return;
-  const char* tmpdir = std::getenv("TMPDIR");
-  const std::string parent = tmpdir != nullptr && tmpdir[0] != '\0' ? tmpdir : "/tmp";
-  std::string pattern = parent + "/viewer_fuzz.XXXXXX";
-  if (mkdtemp(pattern.data()) == nullptr) cannot("make a scratch folder in " + parent);
-  scratch_path = pattern;
-  if (chdir(scratch_path.c_str()) != 0) cannot("enter " + scratch_path);
-  std::atexit(remove_scratch_directory);
+  static const scratch_directory folder;
+  static const bool entered = chdir(folder.path.c_str()) == 0;
+  if (!entered) cannot("enter " + folder.path);
 }
 
 }  // namespace
